@@ -1,0 +1,44 @@
+# One static library per folder of sources. The sources are globbed so that adding a file needs no
+# edit here; CONFIGURE_DEPENDS makes the build notice new files.
+#   slice_library(NAME DIR dir [DEPS targets...])
+function(slice_library name)
+    cmake_parse_arguments(ARG "" "DIR" "DEPS" ${ARGN})
+    file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${ARG_DIR}/*.cpp)
+    if(srcs)
+        add_library(${name} STATIC ${srcs})
+        target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+    else()
+        add_library(${name} INTERFACE)
+        target_link_libraries(${name} INTERFACE ${ARG_DEPS})
+    endif()
+endfunction()
+
+# One GoogleTest executable per test folder, every test registered with CTest.
+#   slice_test(NAME DIR dir DEPS targets...)
+function(slice_test name)
+    cmake_parse_arguments(ARG "" "DIR" "DEPS;PROPERTIES" ${ARGN})
+    file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${ARG_DIR}/*.cpp)
+    if(NOT srcs)
+        return()
+    endif()
+    add_executable(${name} ${srcs})
+    target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gmock GTest::gtest_main)
+    target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/support)
+    target_compile_definitions(${name} PRIVATE SLICE_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+                                               SLICE_BINARY_DIR="${CMAKE_BINARY_DIR}")
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
+                         PROPERTIES ${ARG_PROPERTIES})
+endfunction()
+
+# One Google Benchmark executable per file in a folder.
+#   slice_bench(DIR dir DEPS targets...)
+function(slice_bench)
+    cmake_parse_arguments(ARG "" "DIR" "DEPS" ${ARGN})
+    file(GLOB srcs CONFIGURE_DEPENDS ${ARG_DIR}/*.cpp)
+    foreach(src ${srcs})
+        get_filename_component(stem ${src} NAME_WE)
+        add_executable(bench_${stem} ${src})
+        target_link_libraries(bench_${stem} PRIVATE ${ARG_DEPS} benchmark::benchmark)
+        target_compile_definitions(bench_${stem} PRIVATE SLICE_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+    endforeach()
+endfunction()

@@ -1,0 +1,48 @@
+// The one drawing interface of the engine. The director sorts a frame's commands by global z
+// (stable, so equal z keeps drawing order) and hands them to a renderer: the SDL2 backend draws them,
+// the recording renderer keeps them for tests.
+#pragma once
+
+#include <vector>
+
+#include "engine/render/RenderCommand.h"
+
+namespace engine {
+
+// How design points map to the frame's pixels: pixel = (world - visibleOrigin) * scale, y up in
+// world space and down in pixels.
+struct FrameInfo {
+    Size framePixels;
+    Vec2 visibleOrigin;
+    Size visibleSize;
+    float scale = 1; // pixels per design point
+};
+
+class Renderer {
+public:
+    virtual ~Renderer() = default;
+    virtual void beginFrame(const FrameInfo& frame) = 0;
+    virtual void submit(const RenderCommand& command) = 0;
+    virtual void endFrame() = 0;
+};
+
+// Keeps every command of the last frame, for tests that read what would be drawn.
+class RecordingRenderer : public Renderer {
+public:
+    void beginFrame(const FrameInfo& frame) override;
+    void submit(const RenderCommand& command) override { commands_.push_back(command); }
+    void endFrame() override { ++frames_; }
+
+    const std::vector<RenderCommand>& commands() const { return commands_; }
+    const FrameInfo& frame() const { return frame_; }
+    int framesDrawn() const { return frames_; }
+    // The triangle commands alone, in submission order.
+    std::vector<const TrianglesCommand*> triangles() const;
+
+private:
+    std::vector<RenderCommand> commands_;
+    FrameInfo frame_;
+    int frames_ = 0;
+};
+
+} // namespace engine

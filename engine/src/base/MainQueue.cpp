@@ -1,0 +1,46 @@
+#include "engine/base/MainQueue.h"
+
+namespace engine {
+
+MainQueue& MainQueue::shared() {
+    static MainQueue queue;
+    return queue;
+}
+
+void MainQueue::post(Task task) {
+    std::lock_guard lock(mutex_);
+    if (!closed_) {
+        tasks_.push_back(std::move(task));
+    }
+}
+
+std::size_t MainQueue::drain() {
+    std::deque<Task> batch;
+    {
+        std::lock_guard lock(mutex_);
+        batch.swap(tasks_);
+    }
+    for (auto& task : batch) {
+        task();
+    }
+    return batch.size();
+}
+
+void MainQueue::close() {
+    std::deque<Task> dropped;
+    std::lock_guard lock(mutex_);
+    closed_ = true;
+    dropped.swap(tasks_);
+}
+
+void MainQueue::reopen() {
+    std::lock_guard lock(mutex_);
+    closed_ = false;
+}
+
+std::size_t MainQueue::pending() const {
+    std::lock_guard lock(mutex_);
+    return tasks_.size();
+}
+
+} // namespace engine
