@@ -1,0 +1,61 @@
+// File access for the game: packaged resources found through an ordered list of search paths under a
+// resource root, and a writable directory (settings, downloaded images) with durable atomic writes.
+// Used from the main thread; the resolving and reading calls only read state and may run anywhere
+// once start-up has configured the paths.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class FileUtils {
+  public:
+    static FileUtils& shared();
+
+    FileUtils();
+
+    // Relative search paths resolve against the resource root (default: the current directory, ".").
+    void setResourceRoot(std::string dir);
+    const std::string& resourceRoot() const;
+    // Replaces the whole list; searched in order. With an empty list names resolve against the root.
+    void setSearchPaths(std::vector<std::string> paths);
+    const std::vector<std::string>& searchPaths() const;
+
+    // Absolute names are returned as they are when the file exists; otherwise the first
+    // <search path>/<name> that is an existing regular file; "" when none.
+    std::string fullPathForFilename(const std::string& name) const;
+    bool isFileExist(const std::string& name) const;
+    std::optional<std::string> readText(const std::string& name) const;
+    std::optional<std::vector<uint8_t>> readBytes(const std::string& name) const;
+
+    // The directory is created (with parents) when missing; a trailing '/' is added.
+    void setWritablePath(std::string dir);
+    // Defaults to $XDG_DATA_HOME/slicespin/ (or ~/.local/share/slicespin/), created on first use.
+    const std::string& writablePath() const;
+
+    bool createDirectory(const std::string& path) const; // with parents; true when it exists after
+    // Writes a temporary file beside `path` (owner-only permissions), fsyncs it, renames it over
+    // `path` and fsyncs the folder, so a reader sees either the old or the new content, never a part.
+    bool writeBytesAtomically(const std::string& path, const void* data, std::size_t size) const;
+
+    // Test seam: a hook asked before each step of an atomic write; returning true makes that step
+    // fail as if the system call had. An empty function removes it.
+    enum class WriteStep { Create, Write, Sync, Rename, SyncFolder };
+    using WriteFault = std::function<bool(WriteStep step, const std::string& path)>;
+    static void setWriteFaultForTesting(WriteFault hook);
+
+  private:
+    std::string resolveRelative(const std::string& name) const;
+
+    std::string resourceRoot_ = ".";
+    std::vector<std::string> searchPaths_;
+    mutable std::string writablePath_;
+    mutable bool writableReady_ = false;
+};
+
+} // namespace engine
