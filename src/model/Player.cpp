@@ -1,0 +1,31 @@
+#include "model/Player.h"
+
+#include "model/SettingsKey.h"
+
+#include <engine/storage/SettingsStore.h>
+
+Player* Player::getPlayer() {
+    static Player* player = new Player();
+    return player;
+}
+
+Player::Player() {
+    load();
+}
+
+void Player::load() {
+    const auto& s = engine::SettingsStore::shared();
+    diamonds = s.getInt(settingsKey("diamonds"), -1);
+    coins = s.getInt(settingsKey("coins"), -1);
+    level = s.getInt(settingsKey("level"), -1);
+    wheel = s.getInt(settingsKey("wheel"), -1);
+}
+
+bool Player::synchronize() {
+    auto& s = engine::SettingsStore::shared();
+    s.setInt(settingsKey("diamonds"), diamonds);
+    s.setInt(settingsKey("coins"), coins);
+    s.setInt(settingsKey("level"), level);
+    s.setInt(settingsKey("wheel"), wheel);
+    return s.flush();
+}
