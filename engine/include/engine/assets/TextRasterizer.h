@@ -1,0 +1,20 @@
+// Draws laid-out text into RGBA pixels (straight alpha): the outline in its colour under the glyphs
+// in theirs, each line placed by the style's alignment inside the box.
+#pragma once
+
+#include "engine/assets/Image.h"
+#include "engine/assets/TextLayout.h"
+
+#include <optional>
+
+namespace engine {
+
+class TextRasterizer {
+  public:
+    // `scale` renders at scale × the layout's size (sharper text on dense screens); the image still
+    // stands for the layout's box. nullopt for an empty box or when no font could be opened.
+    static std::optional<DecodedImage> render(const TextLayout& layout, const TextStyle& style,
+                                              float scale = 1);
+};
+
+} // namespace engine
