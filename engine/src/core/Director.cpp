@@ -1,0 +1,191 @@
+#include "engine/core/Director.h"
+
+#include "engine/base/Log.h"
+#include "engine/base/MainQueue.h"
+#include "engine/core/ActionManager.h"
+#include "engine/core/EventDispatcher.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Scheduler.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+namespace {
+// Collects a frame's commands so that they can be sorted by global z before the real renderer sees them.
+class CommandCollector : public Renderer {
+  public:
+    void beginFrame(const FrameInfo&) override {}
+    void submit(const RenderCommand& command) override { commands.push_back(command); }
+    void endFrame() override {}
+    std::vector<RenderCommand> commands;
+};
+
+float globalZOf(const RenderCommand& command) {
+    return std::visit([](const auto& c) { return c.globalZ; }, command);
+}
+} // namespace
+
+Director& Director::getInstance() {
+    // Never destroyed: nodes still alive at exit reach the director from their destructors.
+    static Director* director = new Director();
+    return *director;
+}
+
+Director::Director()
+    : scheduler_(new Scheduler()), actions_(new ActionManager()), events_(new EventDispatcher()) {
+    updateFit();
+}
+
+Director::~Director() {
+    delete events_;
+    delete actions_;
+    delete scheduler_;
+}
+
+void Director::setFrameSize(Size pixels) {
+    if (!(pixels.width > 0) || !(pixels.height > 0)) {
+        logWarning("Director: frame size must be positive; ignored");
+        return;
+    }
+    frameSize_ = pixels;
+    updateFit();
+}
+
+void Director::setDesignResolution(Size design) {
+    if (!(design.width > 0) || !(design.height > 0)) {
+        logWarning("Director: design resolution must be positive; ignored");
+        return;
+    }
+    design_ = design;
+    updateFit();
+}
+
+void Director::updateFit() {
+    // No border: the larger of the two axis ratios, so the design area covers the whole frame.
+    scale_ = std::max(frameSize_.width / design_.width, frameSize_.height / design_.height);
+    visibleSize_ = {frameSize_.width / scale_, frameSize_.height / scale_};
+    visibleOrigin_ = {(design_.width - visibleSize_.width) / 2, (design_.height - visibleSize_.height) / 2};
+}
+
+void Director::setContentScaleFactor(float factor) {
+    if (factor > 0 && std::isfinite(factor)) {
+        contentScale_ = factor;
+    }
+}
+
+void Director::setFrameInterval(double seconds) {
+    if (seconds > 0 && std::isfinite(seconds)) {
+        frameInterval_ = seconds;
+    }
+}
+
+void Director::runWithScene(Scene* scene) {
+    if (running_ != nullptr) {
+        replaceScene(scene);
+        return;
+    }
+    if (scene == nullptr) {
+        logWarning("Director: runWithScene(null) ignored");
+        return;
+    }
+    scene->retain();
+    running_ = scene;
+    scene->onEnter();
+}
+
+void Director::replaceScene(Scene* scene) {
+    if (scene == nullptr) {
+        logWarning("Director: replaceScene(null) ignored");
+        return;
+    }
+    if (scene == running_) {
+        return;
+    }
+    scene->retain();
+    Scene* old = running_;
+    running_ = nullptr;
+    if (old != nullptr) {
+        events_->cancelAllTouches();
+        if (old->isRunning()) {
+            old->onExit();
+        }
+        old->cleanup();
+        // Released with the frame's pool: the old scene's code that asked for this may still be running.
+        old->autorelease();
+    }
+    running_ = scene;
+    scene->onEnter();
+}
+
+void Director::step(float dt) {
+    if (!std::isfinite(dt) || dt < 0) {
+        dt = 0;
+    }
+    MainQueue::shared().drain();
+    if (loopRunning_) {
+        scheduler_->update(dt);
+        actions_->update(dt);
+        if (running_ != nullptr && running_->getPhysicsStepper() != nullptr) {
+            RefPtr<Scene> hold(running_);
+            hold->getPhysicsStepper()->step(dt);
+        }
+    }
+    AutoreleasePool::current().drain();
+    if (loopRunning_) {
+        draw();
+        ++frames_;
+        totalTime_ += dt;
+    }
+}
+
+void Director::draw() {
+    if (renderer_ == nullptr) {
+        return;
+    }
+    CommandCollector collector;
+    if (running_ != nullptr) {
+        running_->visit(collector, AffineTransform::identity());
+    }
+    std::stable_sort(
+        collector.commands.begin(), collector.commands.end(),
+        [](const RenderCommand& a, const RenderCommand& b) { return globalZOf(a) < globalZOf(b); });
+    renderer_->beginFrame(frameInfo());
+    for (const auto& command : collector.commands) {
+        renderer_->submit(command);
+    }
+    renderer_->endFrame();
+}
+
+FrameInfo Director::frameInfo() const {
+    return FrameInfo{frameSize_, visibleOrigin_, visibleSize_, scale_};
+}
+
+void Director::reset() {
+    events_->cancelAllTouches();
+    if (running_ != nullptr) {
+        Scene* old = running_;
+        running_ = nullptr;
+        if (old->isRunning()) {
+            old->onExit();
+        }
+        old->cleanup();
+        old->release();
+    }
+    actions_->removeAllActions();
+    scheduler_->unscheduleEverything();
+    events_->removeAllListeners();
+    events_->setEnabled(true);
+    scheduler_->setTimeScale(1);
+    frameSize_ = kDefaultDesignResolution;
+    design_ = kDefaultDesignResolution;
+    updateFit();
+    contentScale_ = 1;
+    frameInterval_ = 1.0 / 60.0;
+    loopRunning_ = true;
+    frames_ = 0;
+    totalTime_ = 0;
+    renderer_ = nullptr;
+}
+
+} // namespace engine

@@ -1,0 +1,9 @@
+#include "engine/core/TouchListener.h"
+
+namespace engine {
+
+TouchListener* TouchListener::create() {
+    return createObject<TouchListener>();
+}
+
+} // namespace engine
