@@ -1,0 +1,134 @@
+// The client of the game API server and of the promotion-config server. Every operation is
+// asynchronous: it builds a JSON body, wraps it in the request envelope (common parameters, body
+// AES-encrypted under a per-request key that travels RSA-encrypted), posts it and calls its completion
+// once, on the main thread, with a success flag and typed values (neutral values on failure). The
+// operations update Player, Store and User where the answer carries balances, level or lists.
+#pragma once
+
+#include "model/Area.h"
+#include "model/Card.h"
+#include "model/Invitee.h"
+#include "model/Message.h"
+#include "model/Record.h"
+#include "model/Redeem.h"
+#include "model/Weapon.h"
+#include "model/Wheel.h"
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+class User;
+
+class Server {
+  public:
+    using json = nlohmann::json;
+    // ok true: data is the answer's "data" (null when absent). ok false: data is the whole parsed answer
+    // (null when there was none or it was not JSON).
+    using Callback = std::function<void(bool ok, json data)>;
+
+    static Server* getServer();
+
+    // "ts" (milliseconds, text), "uid" (left out when empty), "udid", "app", "version", "platform" "0".
+    json getCommonParametersJSON() const;
+
+    // POST base + path. Plain: the envelope carries the body under "data" (login only). Encrypted: under
+    // "cipher" the AES cipher of {"data": body} (a null body counts as an empty object), under "key" the
+    // RSA cipher of the AES key when User has the server's public key. "/game/start" and "/game/end"
+    // are re-sent after transport failures until an answer arrives.
+    void post(const std::string& path, bool encrypt, json body, Callback callback);
+    // GET base + path, with "?k=v&..." in ascending key order when there are parameters.
+    void get(const std::string& path, const std::map<std::string, std::string>& parameters,
+             Callback callback);
+
+    // Login (plain envelope). Path by user.from: 1 "/login/google", 2 "/login/facebook", else "/login".
+    void loginWith(User* user, std::function<void(bool ok, std::string message)> callback);
+
+    // The catalogue.
+    void fetchGlobalConfig(std::function<void(bool ok, json config)> callback);
+    void weaponList(std::function<void(bool ok, std::vector<Weapon> weapons)> callback);
+    void getWeapon(bool isAd, int32_t level, std::function<void(bool ok, int32_t weaponIndex)> callback);
+    void wheelList(std::function<void(bool ok, std::vector<Wheel> wheels)> callback);
+    void luckyWheel(std::function<void(bool ok, Wheel wheel)> callback);
+    void checkInStatus(
+        std::function<void(bool ok, bool checkedIn, int32_t days, std::vector<int32_t> bonus)> callback);
+    void checkIn(std::function<void(bool ok, int32_t diamond)> callback);
+    void invitationCodeCheck(const std::string& code,
+                             std::function<void(bool ok, std::string message)> callback);
+    void roundStart(int64_t roundId, std::function<void(bool ok, std::string token)> callback);
+    void roundEnd(
+        int64_t roundId, const std::string& token, int32_t coin, bool success,
+        std::function<void(bool ok, int32_t rewardCoin, int32_t rewardDiamond, bool levelChanged)> callback);
+    void gameoverAd(const std::string& token, std::function<void(bool ok, int32_t coin)> callback);
+    void feedback(const std::string& text, std::function<void(bool ok)> callback);
+    void areaList(std::function<void(bool ok, std::vector<Area> areas)> callback);
+    void cardList(const std::string& area, std::function<void(bool ok, std::vector<Card> cards)> callback);
+    void cardExchange(const std::string& email, const std::string& cardId, const std::string& phone,
+                      std::function<void(bool ok, std::string desc)> callback);
+    void cardRecord(int32_t pageNum, int32_t pageSize,
+                    std::function<void(bool ok, std::vector<Record> records)> callback);
+    void fetchUnreadMessageList(std::function<void(bool ok, std::vector<Message> messages)> callback);
+    void readMessages(const std::vector<std::string>& ids, std::function<void(bool ok)> callback);
+    void addDiamond(const std::string& description, int32_t diamond, std::function<void(bool ok)> callback);
+    void report(const std::string& eventCode, const std::string& content);
+    void integralInfo(std::function<void(bool ok, bool hasDiamond)> callback);
+    void integralReward(std::function<void(bool ok, int32_t diamond)> callback);
+    void friendList(int32_t pageNum, int32_t pageSize,
+                    std::function<void(bool ok, std::vector<Invitee> friends)> callback);
+    void redeemList(int32_t pageNum, int32_t pageSize,
+                    std::function<void(bool ok, std::vector<Redeem> redeems)> callback);
+
+    // Image cache: <writable path>images/<file name of the URL>; the folder is created when missing.
+    // File names are the URL-safe Base64 of the URL (never a path separator or a dot), or for URLs too
+    // long for a file name "sha256." and the hex digest of the URL.
+    std::string getLoaclStoreImagePath(const std::string& url) const;
+    // A cached file answers at once, before returning; otherwise the picture is fetched and stored.
+    // (false, "") when the download, its HTTP status or the write failed.
+    void downloadImage(const std::string& url, std::function<void(bool ok, std::string localPath)> callback);
+    // Fetches the promotion configuration into Store; always calls back true.
+    void promoInfo(std::function<void(bool ok)> callback);
+
+    // --- Test seams -------------------------------------------------------------------------------
+    struct OutgoingRequest {
+        bool post = false;
+        std::string url;
+        std::vector<std::string> headers;
+        std::string body;
+    };
+    // transferOk false: no answer arrived (connection refused, time-out). Any HTTP status counts as a
+    // transfer that completed.
+    using TransportDone = std::function<void(bool transferOk, long status, std::string body)>;
+    using Transport = std::function<void(const OutgoingRequest& request, TransportDone done)>;
+    // Replaces the HTTP client (an empty function restores it).
+    void setTransportForTesting(Transport transport);
+    // Sees every diagnostic line as it goes to the platform log.
+    void setLogObserverForTesting(std::function<void(const std::string& line)> observer);
+    // Pause before the first re-send, and its ceiling (defaults 0.5 s and 30 s).
+    void setResendPauseForTesting(std::chrono::milliseconds first, std::chrono::milliseconds ceiling);
+
+    // The envelope's log text: the sign-in token and the guest proof of a login are redacted.
+    static std::string redactedForLog(const json& envelope);
+
+    Server(const Server&) = delete;
+    Server& operator=(const Server&) = delete;
+
+  private:
+    Server();
+
+    struct Resend;
+    void send(OutgoingRequest request, TransportDone done);
+    void sendResending(std::shared_ptr<Resend> resend);
+    json commonParameters(int64_t milliseconds) const;
+    void log(const std::string& line) const;
+    std::string baseUrl() const;
+    std::chrono::milliseconds nextPause(int failures);
+
+    Transport transport_;
+    std::function<void(const std::string&)> logObserver_;
+    std::chrono::milliseconds firstPause_{500};
+    std::chrono::milliseconds pauseCeiling_{30000};
+};
