@@ -1,0 +1,185 @@
+#include "engine/graphics/Label.h"
+
+#include "engine/assets/TextRasterizer.h"
+#include "engine/render/Renderer.h"
+
+namespace engine {
+namespace {
+float gRasterScale = 1;
+} // namespace
+
+void Label::setRasterScale(float scale) {
+    if (scale > 0) {
+        gRasterScale = scale;
+    }
+}
+
+float Label::rasterScale() {
+    return gRasterScale;
+}
+
+Label* Label::create() {
+    return createObject<Label>();
+}
+
+Label* Label::createWithTtf(const std::string& text, const std::string& fontFile, float fontSize,
+                            const Size& dimensions, TextHAlignment hAlign, TextVAlignment vAlign) {
+    return createObject<Label>(FontKind::Ttf, text, fontFile, fontSize, dimensions, hAlign, vAlign);
+}
+
+Label* Label::createWithSystemFont(const std::string& text, const std::string& font, float fontSize,
+                                   const Size& dimensions, TextHAlignment hAlign, TextVAlignment vAlign) {
+    return createObject<Label>(FontKind::System, text, font, fontSize, dimensions, hAlign, vAlign);
+}
+
+bool Label::init() {
+    return init(FontKind::System, "", "", kDefaultFontSize, {}, TextHAlignment::Left, TextVAlignment::Top);
+}
+
+bool Label::init(FontKind kind, const std::string& text, const std::string& font, float fontSize,
+                 const Size& dimensions, TextHAlignment hAlign, TextVAlignment vAlign) {
+    if (!Node::init()) {
+        return false;
+    }
+    setAnchorPoint({0.5f, 0.5f});
+    kind_ = kind;
+    text_ = text;
+    style_.fontName = font;
+    style_.fontSize = fontSize > 0 ? fontSize : kDefaultFontSize;
+    style_.dimensions = dimensions;
+    style_.hAlign = hAlign;
+    style_.vAlign = vAlign;
+    relayout();
+    return true;
+}
+
+void Label::relayout() {
+    layout_ = TextLayout::compute(text_, style_);
+    textureDirty_ = true;
+    setContentSizeDirect(layout_.boxSize());
+}
+
+void Label::setString(const std::string& text) {
+    if (text != text_) {
+        text_ = text;
+        relayout();
+    }
+}
+
+void Label::setTextColor(const Color4B& color) {
+    if (!(color == style_.color)) {
+        style_.color = color;
+        textureDirty_ = true;
+    }
+}
+
+void Label::enableOutline(const Color4B& color, int width) {
+    style_.outlineColor = color;
+    style_.outlineWidth = width > 0 ? width : 0;
+    relayout();
+}
+
+void Label::disableOutline() {
+    enableOutline(style_.outlineColor, 0);
+}
+
+void Label::setMaxLineWidth(float width) {
+    style_.maxLineWidth = width > 0 ? width : 0;
+    relayout();
+}
+
+void Label::setAlignment(TextHAlignment h) {
+    setAlignment(h, style_.vAlign);
+}
+
+void Label::setAlignment(TextHAlignment h, TextVAlignment v) {
+    style_.hAlign = h;
+    style_.vAlign = v;
+    textureDirty_ = true;
+}
+
+void Label::setDimensions(float width, float height) {
+    style_.dimensions = {width > 0 ? width : 0, height > 0 ? height : 0};
+    relayout();
+}
+
+void Label::setSystemFontName(const std::string& font) {
+    kind_ = FontKind::System;
+    style_.fontName = font;
+    relayout();
+}
+
+const std::string& Label::getSystemFontName() const {
+    static const std::string none;
+    return kind_ == FontKind::System ? style_.fontName : none;
+}
+
+void Label::setSystemFontSize(float size) {
+    if (size > 0) {
+        style_.fontSize = size;
+        relayout();
+    }
+}
+
+float Label::getSystemFontSize() const {
+    return style_.fontSize;
+}
+
+void Label::setTtfFont(const std::string& fontFile, float size) {
+    kind_ = FontKind::Ttf;
+    style_.fontName = fontFile;
+    if (size > 0) {
+        style_.fontSize = size;
+    }
+    relayout();
+}
+
+Texture* Label::getTexture() {
+    if (text_.empty()) {
+        return nullptr;
+    }
+    const float scale = gRasterScale;
+    if (textureDirty_ || scale != texturedAtScale_ || !texture_) {
+        auto image = TextRasterizer::render(layout_, style_, scale);
+        if (!image) {
+            texture_.reset();
+        } else if (texture_) {
+            texture_->update(image->width, image->height, std::move(image->rgba));
+        } else {
+            texture_ = Texture::createWithPixels(image->width, image->height, std::move(image->rgba));
+        }
+        texturedAtScale_ = scale;
+        textureDirty_ = false;
+    }
+    return texture_.get();
+}
+
+void Label::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
+    Texture* texture = getTexture();
+    if (texture == nullptr) {
+        return;
+    }
+    // The text image at its real size, centred in the content size (which equals it unless a caller
+    // set another).
+    const Size box = layout_.boxSize();
+    const Size& size = getContentSize();
+    const float x0 = (size.width - box.width) / 2, y0 = (size.height - box.height) / 2;
+    const float u = box.width * texturedAtScale_ / static_cast<float>(texture->pixelsWide());
+    const float v = box.height * texturedAtScale_ / static_cast<float>(texture->pixelsHigh());
+    const Vec2 corners[4] = {
+        {x0, y0}, {x0 + box.width, y0}, {x0 + box.width, y0 + box.height}, {x0, y0 + box.height}};
+    const Vec2 uvs[4] = {{0, v}, {u, v}, {u, 0}, {0, 0}};
+    const Color4B color(getDisplayedColor(), getDisplayedOpacity());
+    auto& cmd = std::get<TrianglesCommand>(command_);
+    cmd.texture = texture;
+    cmd.vertices.resize(4);
+    for (int i = 0; i < 4; ++i) {
+        cmd.vertices[i] = {nodeToWorld.apply(corners[i]), uvs[i], color};
+    }
+    cmd.indices.assign({0, 1, 2, 0, 2, 3});
+    cmd.blend = BlendFunc::alphaBlend();
+    cmd.globalZ = getGlobalZOrder();
+    renderer.submit(command_);
+}
+
+} // namespace engine

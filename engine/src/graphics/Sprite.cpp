@@ -1,0 +1,164 @@
+#include "engine/graphics/Sprite.h"
+
+#include "engine/assets/SpriteFrameCache.h"
+#include "engine/assets/TextureCache.h"
+#include "engine/base/Log.h"
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+Sprite* Sprite::create() {
+    return createObject<Sprite>();
+}
+
+Sprite* Sprite::createFromFile(const std::string& name) {
+    auto* sprite = new Sprite();
+    if (sprite->initWithFile(name)) {
+        sprite->autorelease();
+        return sprite;
+    }
+    delete sprite;
+    return nullptr;
+}
+
+Sprite* Sprite::createFromFrame(const std::string& frameName) {
+    auto* sprite = new Sprite();
+    if (sprite->initWithFrameName(frameName)) {
+        sprite->autorelease();
+        return sprite;
+    }
+    delete sprite;
+    return nullptr;
+}
+
+Sprite* Sprite::createFromSpriteFrame(SpriteFrame* frame) {
+    auto* sprite = new Sprite();
+    if (sprite->initWithSpriteFrame(frame)) {
+        sprite->autorelease();
+        return sprite;
+    }
+    delete sprite;
+    return nullptr;
+}
+
+Sprite* Sprite::createFromTexture(Texture* texture) {
+    auto* sprite = new Sprite();
+    if (sprite->initWithTexture(texture)) {
+        sprite->autorelease();
+        return sprite;
+    }
+    delete sprite;
+    return nullptr;
+}
+
+bool Sprite::init() {
+    if (!Node::init()) {
+        return false;
+    }
+    setAnchorPoint({0.5f, 0.5f});
+    return true;
+}
+
+bool Sprite::initWithFile(const std::string& name) {
+    return init() && setTexture(name);
+}
+
+bool Sprite::initWithFrameName(const std::string& frameName) {
+    return init() && setSpriteFrame(frameName);
+}
+
+bool Sprite::initWithSpriteFrame(SpriteFrame* frame) {
+    return init() && setSpriteFrame(frame);
+}
+
+bool Sprite::initWithTexture(Texture* texture) {
+    return init() && setTexture(texture);
+}
+
+bool Sprite::setSpriteFrame(SpriteFrame* frame) {
+    if (frame == nullptr) {
+        return false;
+    }
+    frame_ = frame;
+    setContentSizeDirect(frame->getOriginalSize());
+    return true;
+}
+
+bool Sprite::setSpriteFrame(const std::string& frameName) {
+    SpriteFrame* frame = SpriteFrameCache::shared().frame(frameName);
+    if (frame == nullptr) {
+        logWarning("sprite: no sprite frame named " + frameName);
+        return false;
+    }
+    return setSpriteFrame(frame);
+}
+
+bool Sprite::setTexture(Texture* texture) {
+    return setSpriteFrame(SpriteFrame::createWithTexture(texture));
+}
+
+bool Sprite::setTexture(const std::string& fileName) {
+    Texture* texture = TextureCache::shared().addImage(fileName);
+    return texture != nullptr && setTexture(texture);
+}
+
+Rect Sprite::imageRectInNode() const {
+    if (!frame_) {
+        return {};
+    }
+    Size original = frame_->getOriginalSize();
+    Rect trimmed = frame_->trimmedRectInNode();
+    const Size& size = getContentSize();
+    float sx = original.width > 0 ? size.width / original.width : 0;
+    float sy = original.height > 0 ? size.height / original.height : 0;
+    return {trimmed.origin.x * sx, trimmed.origin.y * sy, trimmed.size.width * sx, trimmed.size.height * sy};
+}
+
+std::vector<Vec2> Sprite::meshVertices() const {
+    if (!frame_) {
+        return {};
+    }
+    Rect r = imageRectInNode();
+    return {{r.minX(), r.minY()}, {r.maxX(), r.minY()}, {r.maxX(), r.maxY()}, {r.minX(), r.maxY()}};
+}
+
+std::vector<uint16_t> Sprite::meshIndices() const {
+    if (!frame_) {
+        return {};
+    }
+    return {0, 1, 2, 0, 2, 3};
+}
+
+void Sprite::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
+    if (!frame_) {
+        return;
+    }
+    auto& cmd = std::get<TrianglesCommand>(command_);
+    Vec2 uv[4]; // bottom-left, bottom-right, top-left, top-right
+    frame_->cornerTexCoords(uv);
+    if (flippedX_) {
+        std::swap(uv[0], uv[1]);
+        std::swap(uv[2], uv[3]);
+    }
+    if (flippedY_) {
+        std::swap(uv[0], uv[2]);
+        std::swap(uv[1], uv[3]);
+    }
+    const Color3B& c = getDisplayedColor();
+    const Color4B color(c, getDisplayedOpacity());
+    Rect r = imageRectInNode();
+    const Vec2 corners[4] = {
+        {r.minX(), r.minY()}, {r.maxX(), r.minY()}, {r.maxX(), r.maxY()}, {r.minX(), r.maxY()}};
+    const Vec2 cornerUv[4] = {uv[0], uv[1], uv[3], uv[2]};
+    cmd.texture = frame_->getTexture();
+    cmd.vertices.resize(4);
+    for (int i = 0; i < 4; ++i) {
+        cmd.vertices[i] = {nodeToWorld.apply(corners[i]), cornerUv[i], color};
+    }
+    cmd.indices.assign({0, 1, 2, 0, 2, 3});
+    cmd.blend = blend_;
+    cmd.globalZ = getGlobalZOrder();
+    renderer.submit(command_);
+}
+
+} // namespace engine

@@ -1,0 +1,150 @@
+// Labels, colour and gradient layers, and the clipping node's commands.
+#include "GraphicsFixture.h"
+#include "engine/base/Log.h"
+#include "engine/graphics/ClipNode.h"
+#include "engine/graphics/ColorLayer.h"
+#include "engine/graphics/GradientLayer.h"
+#include "engine/graphics/Label.h"
+#include "engine/graphics/Sprite.h"
+
+using namespace engine;
+using graphics_test::GraphicsTest;
+using graphics_test::kFont;
+
+TEST_F(GraphicsTest, LabelSizeIsTheRealTextSizeAndFollowsTheText) {
+    Label* label = Label::createWithTtf("A", kFont, 20);
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->getAnchorPoint(), Vec2(0.5f, 0.5f));
+    Size one = label->getContentSize();
+    EXPECT_GT(one.width, 5);
+    EXPECT_GT(one.height, 15);
+    label->setString("ABCDEFGH");
+    EXPECT_GT(label->getContentSize().width, one.width * 4);
+    EXPECT_EQ(label->getContentSize().height, one.height);
+    label->setString("");
+    EXPECT_EQ(label->getContentSize(), Size(0, 0));
+    EXPECT_TRUE(draw(label).triangles().empty());
+
+    // Fixed dimensions are the size whatever the text.
+    Label* boxed =
+        Label::createWithTtf("Hi", kFont, 16, {120, 40}, TextHAlignment::Center, TextVAlignment::Center);
+    EXPECT_EQ(boxed->getContentSize(), Size(120, 40));
+}
+
+TEST_F(GraphicsTest, WrappedPromptCountsItsLinesAndKeepsExplicitBreaks) {
+    Label* prompt = Label::createWithTtf("Please enter your real email and phone number", kFont, 16);
+    float oneLine = prompt->getContentSize().width;
+    EXPECT_EQ(prompt->getLineCount(), 1u);
+    prompt->setMaxLineWidth(oneLine * 0.6f);
+    prompt->setAlignment(TextHAlignment::Center);
+    EXPECT_EQ(prompt->getLineCount(), 2u);
+    EXPECT_LE(prompt->getContentSize().width, oneLine * 0.6f);
+    EXPECT_GT(prompt->getContentSize().height, 30);
+
+    Label* code = Label::createWithTtf("Input the invitation Code\n+500", kFont, 16);
+    EXPECT_EQ(code->getLineCount(), 2u);
+}
+
+TEST_F(GraphicsTest, LabelDrawsItsTextImageTintedByTheNode) {
+    Label* label = Label::createWithSystemFont("+3", "", 20);
+    label->setTextColor({255, 255, 255, 255});
+    label->enableOutline({64, 77, 82, 255}, 3);
+    label->setOpacity(128);
+    label->setPosition(50, 50);
+    Size size = label->getContentSize();
+    auto tris = draw(label).triangles();
+    ASSERT_EQ(tris.size(), 1u);
+    const TrianglesCommand& cmd = *tris[0];
+    ASSERT_NE(cmd.texture, nullptr);
+    EXPECT_EQ(cmd.texture->pixelsWide(), static_cast<int>(size.width));
+    EXPECT_EQ(cmd.vertices[0].position, Vec2(50 - size.width / 2, 50 - size.height / 2));
+    EXPECT_EQ(cmd.vertices[0].color.a, 128);
+    // A new text redraws the same texture (a new revision), not a new one.
+    uint32_t revision = cmd.texture->revision();
+    const Texture* texture = cmd.texture;
+    label->setString("+30");
+    const TrianglesCommand& again = *draw(label).triangles()[0];
+    EXPECT_EQ(again.texture, texture);
+    EXPECT_GT(again.texture->revision(), revision);
+}
+
+TEST_F(GraphicsTest, SystemFontLabelsByPathOrDefaultAndMissingFontsFallBack) {
+    std::vector<std::string> messages;
+    LogSink previous = setLogSink([&](LogLevel, std::string_view m) { messages.emplace_back(m); });
+    Label* byPath = Label::createWithSystemFont("Hello", kFont, 16);
+    Label* byDefault = Label::createWithSystemFont("Hello", "", 16);
+    Label* missing = Label::createWithTtf("Hello", "Not Installed.ttf", 16);
+    setLogSink(previous);
+    ASSERT_NE(missing, nullptr);
+    EXPECT_EQ(byPath->getResolvedFontPath(), kFont);
+    EXPECT_EQ(byDefault->getResolvedFontPath(), kFont);
+    EXPECT_EQ(missing->getResolvedFontPath(), kFont);
+    EXPECT_EQ(missing->getContentSize(), byPath->getContentSize());
+    EXPECT_EQ(missing->getFontName(), "Not Installed.ttf");
+    ASSERT_FALSE(messages.empty());
+    EXPECT_NE(messages.back().find("Not Installed.ttf"), std::string::npos);
+    // Switching kinds keeps the text and takes the new size.
+    byDefault->setTtfFont(kFont, 32);
+    EXPECT_EQ(byDefault->getFontKind(), Label::FontKind::Ttf);
+    EXPECT_GT(byDefault->getContentSize().height, byPath->getContentSize().height * 1.5f);
+}
+
+TEST_F(GraphicsTest, ColorLayerFillsItsSizeWithItsColourAndOpacity) {
+    ColorLayer* layer = ColorLayer::create({0, 0, 0, 204}, 375, 812);
+    EXPECT_EQ(layer->getContentSize(), Size(375, 812));
+    EXPECT_EQ(layer->getOpacity(), 204);
+    layer->setPosition(10, 20);
+    auto tris = draw(layer).triangles();
+    ASSERT_EQ(tris.size(), 1u);
+    EXPECT_EQ(tris[0]->texture, nullptr);
+    EXPECT_EQ(tris[0]->vertices[0].position, Vec2(10, 20));
+    EXPECT_EQ(tris[0]->vertices[2].position, Vec2(385, 832));
+    EXPECT_EQ(tris[0]->vertices[1].color, Color4B(0, 0, 0, 204));
+}
+
+TEST_F(GraphicsTest, GradientRunsFromStartToEndAlongItsVector) {
+    const Color4B start(33, 33, 36, 255), end(61, 61, 69, 255);
+    GradientLayer* down = GradientLayer::create(start, end, {0, -1});
+    down->setContentSize({100, 200});
+    const auto& v = draw(down).triangles()[0]->vertices; // bottom-left, bottom-right, top-right, top-left
+    EXPECT_EQ(v[3].color, start);
+    EXPECT_EQ(v[2].color, start);
+    EXPECT_EQ(v[0].color, end);
+    EXPECT_EQ(v[1].color, end);
+
+    GradientLayer* right = GradientLayer::create(start, end, {1, 0});
+    right->setContentSize({100, 200});
+    const auto& h = draw(right).triangles()[0]->vertices;
+    EXPECT_EQ(h[0].color, start);
+    EXPECT_EQ(h[1].color, end);
+    right->setVector({0, 0}); // ignored
+    EXPECT_EQ(right->getVector(), Vec2(1, 0));
+}
+
+TEST_F(GraphicsTest, ClipNodeBracketsItsSubtreeWithItsRectangleInWorldSpace) {
+    Node* parent = Node::create();
+    parent->setPosition(100, 200);
+    parent->setScale(2);
+    ClipNode* clip = ClipNode::create();
+    clip->setContentSize({50, 30});
+    clip->setAnchorPoint({0.5f, 0.5f});
+    clip->setPosition(40, 20);
+    clip->setScale(3); // not applied to the rectangle
+    clip->addChild(Sprite::createFromFrame("plain.png"));
+    parent->addChild(clip);
+    parent->addChild(Sprite::createFromFrame("plain.png")); // drawn after, outside the clip
+
+    for (int frame = 0; frame < 2; ++frame) {
+        const auto& cmds = draw(parent).commands();
+        ASSERT_EQ(cmds.size(), 4u);
+        const auto* begin = std::get_if<ClipBeginCommand>(&cmds[0]);
+        ASSERT_NE(begin, nullptr);
+        // Lower-left corner (40 − 25, 20 − 15) in the parent, through the parent's transform.
+        EXPECT_EQ(begin->worldRect, Rect(100 + 15 * 2, 200 + 5 * 2, 50, 30));
+        EXPECT_TRUE(std::holds_alternative<TrianglesCommand>(cmds[1]));
+        EXPECT_TRUE(std::holds_alternative<ClipEndCommand>(cmds[2]));
+        EXPECT_TRUE(std::holds_alternative<TrianglesCommand>(cmds[3]));
+    }
+    clip->setVisible(false);
+    EXPECT_EQ(draw(parent).commands().size(), 1u);
+}
