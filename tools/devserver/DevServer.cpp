@@ -1,0 +1,358 @@
+#include "DevServer.h"
+
+#include "ClientConfig.h"
+#include "Database.h"
+#include "Envelope.h"
+#include "Features.h"
+#include "Ledger.h"
+#include "Pictures.h"
+#include "RequestLog.h"
+#include "ServerKey.h"
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <httplib.h>
+#include <sys/stat.h>
+
+namespace devserver {
+
+namespace {
+
+constexpr const char* kJson = "application/json; charset=utf-8";
+
+bool isLoopback(const std::string& addr) {
+    return addr.rfind("127.", 0) == 0 || addr == "::1" || addr == "::ffff:127.0.0.1";
+}
+
+bool makeDirectories(const std::string& dir, std::string& error) {
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    if (ec || !std::filesystem::is_directory(dir)) {
+        error = "cannot create data directory " + dir + ": " + ec.message();
+        return false;
+    }
+    ::chmod(dir.c_str(), 0700); // it holds the private key
+    return true;
+}
+
+bool bindPort(httplib::Server& server, const std::string& host, int wanted, int& bound) {
+    if (wanted == 0) {
+        bound = server.bind_to_any_port(host);
+        return bound > 0;
+    }
+    bound = wanted;
+    return server.bind_to_port(host, wanted);
+}
+
+bool safeUid(const std::string& s) {
+    return !s.empty() && s.size() <= 32 && std::all_of(s.begin(), s.end(), [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c));
+    });
+}
+
+std::string page(const std::string& title, const std::string& text) {
+    return "<!doctype html><html><head><meta charset=\"utf-8\"><title>" + title +
+           "</title></head><body style=\"font-family:sans-serif;text-align:center;margin-top:4em\"><h1>" +
+           title + "</h1><p>" + text + "</p></body></html>";
+}
+
+} // namespace
+
+DevServer::DevServer(Options options, std::ostream& log)
+    : options_(std::move(options)), log_(std::make_unique<RequestLog>(options_.log, log)) {
+    clock_.setOffset(options_.clockOffsetSeconds);
+}
+
+DevServer::~DevServer() {
+    stop();
+}
+
+std::string DevServer::apiBaseUrl() const {
+    return "http://" + host_ + ":" + std::to_string(apiPort_);
+}
+
+std::string DevServer::promoBaseUrl() const {
+    return "http://" + host_ + ":" + std::to_string(promoPort_);
+}
+
+const std::string& DevServer::publicKeyBody() const {
+    return key_->publicKeyBody();
+}
+
+const ClientConfig& DevServer::clientConfig() const {
+    return *client_;
+}
+
+bool DevServer::start(std::string& error) {
+    if (started_) {
+        error = "already started";
+        return false;
+    }
+    if (!makeDirectories(options_.dataDir, error)) {
+        return false;
+    }
+    auto defaults = ClientConfig::loadDefaults(options_.clientDefaultsPath, error);
+    if (!defaults) {
+        return false;
+    }
+    client_ = std::make_unique<ClientConfig>(std::move(*defaults));
+    key_ = ServerKey::loadOrCreate(options_.dataDir, error);
+    if (!key_) {
+        return false;
+    }
+    db_ = Database::open(options_.dataDir + "/devserver.sqlite", error);
+    if (!db_) {
+        return false;
+    }
+    pictures_ = std::make_unique<Pictures>();
+
+    api_ = std::make_unique<httplib::Server>();
+    promo_ = std::make_unique<httplib::Server>();
+    for (auto* s : {api_.get(), promo_.get()}) {
+        s->set_payload_max_length(options_.maxRequestBytes);
+        s->set_read_timeout(10, 0);
+        s->set_write_timeout(10, 0);
+        s->set_keep_alive_timeout(5);
+        // Errors the library itself answers (too large, unknown method) still get the game's form.
+        s->set_error_handler([this](const httplib::Request& req, httplib::Response& res) {
+            if (!res.body.empty()) {
+                return;
+            }
+            int code = res.status == 413 ? kTooLarge : res.status == 404 ? kUnknownPath : kMalformed;
+            Answer a = Answer::error(code, res.status == 413 ? "The request is too large" : "Bad request");
+            log_->write(req.method, req.path, "", a.code, a.desc);
+            res.set_content(a.text(), kJson);
+        });
+    }
+    host_ = options_.bind == "0.0.0.0" ? "127.0.0.1" : options_.bind;
+    if (!bindPort(*api_, options_.bind, options_.apiPort, apiPort_)) {
+        error = "cannot listen on " + options_.bind + ":" + std::to_string(options_.apiPort) + " (game API)";
+        return false;
+    }
+    if (!bindPort(*promo_, options_.bind, options_.promoPort, promoPort_)) {
+        error =
+            "cannot listen on " + options_.bind + ":" + std::to_string(options_.promoPort) + " (promotion)";
+        api_->stop();
+        return false;
+    }
+    ctx_ = std::make_unique<Context>(
+        Context{*db_, options_, clock_, *key_, *client_, apiBaseUrl(), promoBaseUrl()});
+    registerAccounts(routes_, *ctx_);
+    registerRounds(routes_, *ctx_);
+    registerArmory(routes_, *ctx_);
+    registerLuckyWheel(routes_, *ctx_);
+    registerCheckIn(routes_, *ctx_);
+    registerRewards(routes_, *ctx_);
+    registerInvitations(routes_, *ctx_);
+    registerGiftShop(routes_, *ctx_);
+    registerMessages(routes_, *ctx_);
+    registerOfferwall(routes_, *ctx_);
+    registerFeedback(routes_, *ctx_);
+    registerConfig(routes_, *ctx_);
+    installApiRoutes();
+    installPromoRoutes();
+
+    if (!options_.clientConfigPath.empty()) {
+        ClientConfig written = *client_;
+        written.members["apiBaseUrl"] = apiBaseUrl();
+        written.members["promoBaseUrl"] = promoBaseUrl();
+        written.members["shareBaseUrl"] = apiBaseUrl() + "/share/";
+        written.members["publicKey"] = key_->publicKeyBody();
+        if (!written.write(options_.clientConfigPath, error)) {
+            api_->stop();
+            promo_->stop();
+            return false;
+        }
+    }
+    apiThread_ = std::thread([this] { api_->listen_after_bind(); });
+    promoThread_ = std::thread([this] { promo_->listen_after_bind(); });
+    started_ = true;
+    return true;
+}
+
+void DevServer::stop() {
+    if (!started_) {
+        return;
+    }
+    started_ = false;
+    api_->stop();
+    promo_->stop();
+    if (apiThread_.joinable()) {
+        apiThread_.join();
+    }
+    if (promoThread_.joinable()) {
+        promoThread_.join();
+    }
+}
+
+void DevServer::installApiRoutes() {
+    api_->Post(".*", [this](const httplib::Request& req, httplib::Response& res) { servePost(req, res); });
+    api_->Get(".*", [this](const httplib::Request& req, httplib::Response& res) { serveGet(req, res); });
+}
+
+void DevServer::installPromoRoutes() {
+    promo_->Get("/downloadconfig", [this](const httplib::Request& req, httplib::Response& res) {
+        const std::string base = promoBaseUrl();
+        nlohmann::json j = {{"appName", options_.promoAppName},
+                            {"downloadUrl", base + "/download"},
+                            {"promotionalImage", base + "/static/promo/promotional.png"},
+                            {"adImage", base + "/static/promo/ad.png"}};
+        log_->write("GET", req.path, "", 0, "");
+        res.set_content(j.dump(), kJson);
+    });
+    promo_->Get("/download", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content(page("Slice Spin Classic", "This is where the promoted game would be downloaded."),
+                        "text/html; charset=utf-8");
+    });
+    promo_->Get(".*", [this](const httplib::Request& req, httplib::Response& res) {
+        if (!serveStatic(req, res)) {
+            res.status = 404;
+            res.set_content(Answer::error(kUnknownPath, "Not found").text(), kJson);
+        }
+    });
+}
+
+bool DevServer::serveStatic(const httplib::Request& req, httplib::Response& res) {
+    const std::string prefix = "/static/";
+    if (req.path.rfind(prefix, 0) != 0) {
+        return false;
+    }
+    // Only the pictures drawn at start are served; the name never reaches the file system.
+    const std::string* png = pictures_->find(req.path.substr(prefix.size()));
+    if (!png) {
+        return false;
+    }
+    res.set_header("Cache-Control", "max-age=86400");
+    res.set_content(*png, "image/png");
+    return true;
+}
+
+void DevServer::serveGet(const httplib::Request& req, httplib::Response& res) {
+    if (serveStatic(req, res)) {
+        return;
+    }
+    const std::string& path = req.path;
+    if (path.rfind("/share/", 0) == 0) {
+        std::string uid = path.substr(7);
+        std::string text = safeUid(uid)
+                               ? "Enter the invitation code <b>" + uid + "</b> in Slice Spin to get diamonds."
+                               : "Get Slice Spin and cut the fruit!";
+        res.set_content(page("Slice Spin", text), "text/html; charset=utf-8");
+        return;
+    }
+    if (path == "/update") {
+        res.set_content(page("Slice Spin", "A new version would be downloaded here."),
+                        "text/html; charset=utf-8");
+        return;
+    }
+    const Route* route = nullptr;
+    auto it = routes_.find(path);
+    if (it != routes_.end()) {
+        route = &it->second;
+    } else if (auto prefix = routes_.find(path.substr(0, path.rfind('/') + 1));
+               prefix != routes_.end() && prefix->first.size() > 1 && prefix->first.back() == '/') {
+        route = &prefix->second;
+    }
+    Answer a;
+    if (!route || route->kind != RouteKind::PublicGet) {
+        res.status = 404;
+        a = Answer::error(kUnknownPath, "Unknown path");
+    } else {
+        Call call;
+        call.path = path;
+        call.body = nlohmann::json::object();
+        for (const auto& [k, v] : req.params) {
+            call.body[k] = v;
+        }
+        call.loopback = isLoopback(req.remote_addr);
+        try {
+            std::lock_guard<std::mutex> lock(mutex_);
+            a = route->handler(call);
+        } catch (const std::exception&) {
+            a = Answer::error(kInternal, "The server failed");
+        }
+    }
+    log_->write("GET", path, "", a.code, a.desc);
+    res.set_content(a.text(), kJson);
+}
+
+void DevServer::servePost(const httplib::Request& req, httplib::Response& res) {
+    std::string uid;
+    Answer a;
+    try {
+        a = dispatchPost(req.path, req.body, isLoopback(req.remote_addr), uid);
+    } catch (const std::exception&) {
+        a = Answer::error(kInternal, "The server failed");
+    }
+    if (a.code == kUnknownPath) {
+        res.status = 404;
+    }
+    log_->write("POST", req.path, uid, a.code, a.desc);
+    res.set_content(a.text(), kJson);
+}
+
+Answer DevServer::dispatchPost(const std::string& path, const std::string& text, bool loopback,
+                               std::string& uid) {
+    auto it = routes_.find(path);
+    if (it == routes_.end() || it->second.kind == RouteKind::PublicGet) {
+        return Answer::error(kUnknownPath, "Unknown path");
+    }
+    const Route& route = it->second;
+    Call call;
+    call.path = path;
+    call.loopback = loopback;
+    if (route.kind == RouteKind::Admin) {
+        if (!loopback) {
+            return Answer::error(kForbidden, "Admin calls are accepted from this machine only");
+        }
+        auto j = nlohmann::json::parse(text, nullptr, false);
+        if (j.is_discarded() || !j.is_object()) {
+            return Answer::error(kMalformed, "The admin call needs a JSON object");
+        }
+        call.body = std::move(j);
+        std::lock_guard<std::mutex> lock(mutex_);
+        return route.handler(call);
+    }
+
+    OpenedEnvelope opened = openEnvelope(text, *key_, client_->aesFiller());
+    if (!opened.envelope) {
+        return opened.error;
+    }
+    Envelope& e = *opened.envelope;
+    call.udid = e.udid;
+    call.body = std::move(e.body);
+    if (route.kind == RouteKind::Login) {
+        if (e.encrypted) {
+            return Answer::error(kMalformed, "Sign-in uses the plain envelope");
+        }
+        std::lock_guard<std::mutex> lock(mutex_);
+        Answer a = route.handler(call);
+        if (a.isOk() && a.data.is_object() && a.data.contains("uid")) {
+            uid = a.data["uid"].get<std::string>();
+        }
+        return a;
+    }
+    if (!e.encrypted) {
+        return Answer::error(kMalformed, "This request must be encrypted");
+    }
+    uid = e.uid;
+    if (e.uid.empty()) {
+        return Answer::error(kUnknownUid, "Please sign in first");
+    }
+    if (call.body.is_null()) {
+        call.body = nlohmann::json::object();
+    }
+    std::lock_guard<std::mutex> lock(mutex_);
+    auto account = ledger::find(*db_, e.uid);
+    if (!account) {
+        return Answer::error(kUnknownUid, "Unknown player, please sign in again");
+    }
+    if (account->udid != e.udid) {
+        return Answer::error(kDeviceMismatch, "This account signed in on another device");
+    }
+    call.uid = e.uid;
+    return route.handler(call);
+}
+
+} // namespace devserver

@@ -1,0 +1,84 @@
+// The development server: the game API and the promotion-config server over HTTP on loopback,
+// one SQLite database, the RSA key pair and the pictures, in one object that main() runs and the
+// tests start in-process on free ports.
+#pragma once
+
+#include "Clock.h"
+#include "Options.h"
+#include "Routes.h"
+
+#include <iostream>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+
+namespace httplib {
+class Server;
+struct Request;
+struct Response;
+} // namespace httplib
+
+namespace devserver {
+
+class Database;
+class ServerKey;
+class Pictures;
+class RequestLog;
+struct ClientConfig;
+
+class DevServer {
+  public:
+    explicit DevServer(Options options, std::ostream& log = std::cout);
+    ~DevServer();
+    DevServer(const DevServer&) = delete;
+    DevServer& operator=(const DevServer&) = delete;
+
+    // Prepares the data directory, key pair and database, binds both ports and starts serving on
+    // background threads. False with a message when anything fails.
+    bool start(std::string& error);
+    void stop(); // idempotent; joins the threads
+
+    int apiPort() const { return apiPort_; }
+    int promoPort() const { return promoPort_; }
+    std::string apiBaseUrl() const;
+    std::string promoBaseUrl() const;
+    const std::string& publicKeyBody() const;
+    const ClientConfig& clientConfig() const;
+    Clock& clock() { return clock_; }
+
+    // Runs f(Database&) under the server's lock, so that tests can read the state consistently.
+    template <class F> auto withDatabase(F&& f) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return f(*db_);
+    }
+
+  private:
+    void installApiRoutes();
+    void installPromoRoutes();
+    void servePost(const httplib::Request& req, httplib::Response& res);
+    void serveGet(const httplib::Request& req, httplib::Response& res);
+    bool serveStatic(const httplib::Request& req, httplib::Response& res);
+    Answer dispatchPost(const std::string& path, const std::string& text, bool loopback, std::string& uid);
+
+    Options options_;
+    Clock clock_;
+    std::unique_ptr<RequestLog> log_;
+    std::unique_ptr<ClientConfig> client_;
+    std::unique_ptr<ServerKey> key_;
+    std::unique_ptr<Database> db_;
+    std::unique_ptr<Pictures> pictures_;
+    std::unique_ptr<Context> ctx_;
+    Routes routes_;
+    std::unique_ptr<httplib::Server> api_;
+    std::unique_ptr<httplib::Server> promo_;
+    std::thread apiThread_;
+    std::thread promoThread_;
+    std::mutex mutex_; // one handler at a time touches the database
+    std::string host_;
+    int apiPort_ = 0;
+    int promoPort_ = 0;
+    bool started_ = false;
+};
+
+} // namespace devserver

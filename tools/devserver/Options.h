@@ -1,0 +1,38 @@
+// Command-line options of the development server, with the loopback defaults the client's
+// configuration expects.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace devserver {
+
+struct Options {
+    std::string bind = "127.0.0.1";
+    int apiPort = 7000;             // 0: pick a free port
+    int promoPort = 10003;          // 0: pick a free port
+    std::string dataDir;            // default: $XDG_DATA_HOME/slice-spin/devserver
+    std::string clientConfigPath;   // when set, the client configuration is written there
+    std::string clientDefaultsPath; // default: <repo>/resources/res/client_config.json
+    bool log = false;
+    bool forceUpdate = false; // "k8" {"v": true}: the client shows its update prompt
+    std::string updateUrl;    // "k8" "l"; default: this server's /update page
+    int inviteCodeBonus = 50; // "k5": diamonds for entering a friend's code
+    int inviteBonus = 100;    // "k6": diamonds for the friend whose code was entered
+    int wheelSpinLimit = 5;   // "k7": spins a day
+    int maxRoundCoins = 1000; // coins credited for one round at most
+    std::size_t maxRequestBytes = 64 * 1024;
+    std::string promoAppName = "Slice Spin Classic";
+    int64_t clockOffsetSeconds = 0; // shifts the server's clock (daily limits in manual tests)
+};
+
+// Parses argv; on error or --help returns nullopt and fills message (usage text for --help).
+std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string& message, bool& help);
+std::string usage();
+std::string defaultDataDir();
+std::string defaultClientDefaultsPath();
+
+} // namespace devserver
