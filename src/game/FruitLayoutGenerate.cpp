@@ -1,0 +1,251 @@
+#include "game/FruitLayoutGenerate.h"
+
+#include "game/FileCenter.h"
+#include "model/Player.h"
+
+#include <chrono>
+#include <random>
+#include <utility>
+
+namespace {
+
+FruitLayoutGenerate::Clock& clockSlot() {
+    static FruitLayoutGenerate::Clock clock;
+    return clock;
+}
+
+int64_t positiveModulo(int64_t value, int64_t modulus) {
+    return ((value % modulus) + modulus) % modulus;
+}
+
+int currentLevel() {
+    return Player::getPlayer()->level;
+}
+
+// Draws once with the table, then once more among the other values when the draw repeats `previous`.
+template <class Table> int drawDifferent(Table table, int range, int previous) {
+    const int64_t now = FruitLayoutGenerate::nowMicroseconds();
+    const int first = table(static_cast<int>(positiveModulo(now, range)));
+    if (first != previous) {
+        return first;
+    }
+    std::vector<int> others;
+    for (int v = 0; v < range; ++v) {
+        if (int index = table(v); index != previous) {
+            others.push_back(index);
+        }
+    }
+    if (others.empty()) {
+        return first;
+    }
+    return others[static_cast<std::size_t>(positiveModulo(now / range, static_cast<int64_t>(others.size())))];
+}
+
+} // namespace
+
+void FruitLayoutGenerate::setClock(Clock clock) {
+    clockSlot() = std::move(clock);
+}
+
+int64_t FruitLayoutGenerate::nowMicroseconds() {
+    if (clockSlot()) {
+        return clockSlot()();
+    }
+    return std::chrono::duration_cast<std::chrono::microseconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+std::array<FruitModel, kFruitKindCount> FruitLayoutGenerate::shuffledKinds(int64_t microseconds) {
+    std::array<FruitModel, kFruitKindCount> kinds{};
+    for (int i = 0; i < kFruitKindCount; ++i) {
+        kinds[static_cast<std::size_t>(i)] = i;
+    }
+    // minstd_rand is exactly the minimal-standard generator; it turns a seed of 0 into 1.
+    std::minstd_rand random(
+        static_cast<std::minstd_rand::result_type>(positiveModulo(microseconds, std::minstd_rand::modulus)));
+    for (int p = 0; p < kFruitKindCount - 1; ++p) {
+        const int j = std::uniform_int_distribution<int>(0, kFruitKindCount - 1 - p)(random);
+        if (j != 0) {
+            std::swap(kinds[static_cast<std::size_t>(p)], kinds[static_cast<std::size_t>(p + j)]);
+        }
+    }
+    return kinds;
+}
+
+std::vector<FruitLayoutModel> FruitLayoutGenerate::generate(int index) {
+    return generate(index, FruitLayoutModel::visibleBoardSide());
+}
+
+std::vector<FruitLayoutModel> FruitLayoutGenerate::generate(int index, float boardSide) {
+    const nlohmann::json& styles = FileCenter::getInstance()->styleData;
+    std::vector<FruitLayoutModel> out;
+    if (!styles.is_array() || styles.empty()) {
+        return out;
+    }
+    // A negative index wraps too, rather than reading before the array.
+    const auto at = static_cast<std::size_t>(positiveModulo(index, static_cast<int64_t>(styles.size())));
+    const nlohmann::json& style = styles[at];
+    const auto kinds = shuffledKinds(nowMicroseconds());
+    // The loader admits at most eight groups, one per kind; the bound is kept here as well.
+    const std::size_t groups = std::min(style.size(), kinds.size());
+    for (std::size_t i = 0; i < groups; ++i) {
+        const nlohmann::json& group = style[i];
+        if (group.is_number_integer()) {
+            out.emplace_back(kinds[i], group.get<int>(), boardSide);
+            continue;
+        }
+        for (const nlohmann::json& slot : group) {
+            out.emplace_back(kinds[i], slot.get<int>(), boardSide);
+        }
+    }
+    return out;
+}
+
+int FruitLayoutGenerate::layoutIndexFor(int level, int round, int r) {
+    const int b1 = r;
+    const int b2 = r + kLayoutBand;
+    const int b3 = r + 2 * kLayoutBand;
+    const int oddOrSecond = r % 2 == 1 ? b1 : b2;
+    if (level <= 5) {
+        switch (round) {
+        case 0:
+            return b1;
+        case 1:
+            return b2;
+        default:
+            return 0;
+        }
+    }
+    if (level <= 50) {
+        switch (round) {
+        case 0:
+            return b1;
+        case 1:
+            return b2;
+        case 2:
+            return b3;
+        default:
+            return 0;
+        }
+    }
+    if (level <= 100) {
+        switch (round) {
+        case 0:
+            return b1;
+        case 1:
+            return oddOrSecond;
+        case 2:
+            return b2;
+        case 3:
+            return b3;
+        default:
+            return 0;
+        }
+    }
+    if (level <= 500) {
+        switch (round) {
+        case 0:
+            return b2;
+        case 1:
+            return oddOrSecond;
+        case 2:
+            return b2;
+        case 3:
+            return b3;
+        case 4:
+            return b3;
+        default:
+            return 0;
+        }
+    }
+    switch (round) {
+    case 0:
+        return b1;
+    case 1:
+        return b2;
+    case 2:
+        return b2;
+    case 3:
+        return b3;
+    case 4:
+        return b3;
+    case 5:
+        return b3;
+    default:
+        return 0;
+    }
+}
+
+int FruitLayoutGenerate::styleIndexFor(int level, int round, int q) {
+    const bool odd = q % 2 == 1;
+    const int b1 = q;
+    const int b2 = q + kStyleBand;
+    const int b3 = q + 2 * kStyleBand;
+    if (level <= 5) {
+        switch (round) {
+        case 0:
+            return b1;
+        case 1:
+            return b2;
+        default:
+            return 0;
+        }
+    }
+    if (level <= 50) {
+        switch (round) {
+        case 0:
+            return b1;
+        case 1:
+            return b2;
+        case 2:
+            return b3;
+        default:
+            return 0;
+        }
+    }
+    // Levels above 50 share their first three rounds.
+    switch (round) {
+    case 0:
+        return odd ? b1 : b2;
+    case 1:
+        return b2;
+    case 2:
+        return odd ? b2 : b3;
+    default:
+        break;
+    }
+    if (level <= 100) {
+        return round == 3 ? b3 : 0;
+    }
+    switch (round) {
+    case 3:
+        return b3;
+    case 4:
+        return b2;
+    case 5:
+        return level > 500 ? b3 : 0;
+    default:
+        return 0;
+    }
+}
+
+int FruitLayoutGenerate::layoutIndex(int round) {
+    return layoutIndexFor(currentLevel(), round,
+                          static_cast<int>(positiveModulo(nowMicroseconds(), kLayoutBand)));
+}
+
+int FruitLayoutGenerate::styleIndex(int round) {
+    return styleIndexFor(currentLevel(), round,
+                         static_cast<int>(positiveModulo(nowMicroseconds(), kStyleBand)));
+}
+
+int FruitLayoutGenerate::nextLayoutIndex(int round, int previous) {
+    const int level = currentLevel();
+    return drawDifferent([&](int r) { return layoutIndexFor(level, round, r); }, kLayoutBand, previous);
+}
+
+int FruitLayoutGenerate::nextStyleIndex(int round, int previous) {
+    const int level = currentLevel();
+    return drawDifferent([&](int q) { return styleIndexFor(level, round, q); }, kStyleBand, previous);
+}
