@@ -31,6 +31,10 @@ struct Hold {
 Node::Node() = default;
 
 Node::~Node() {
+    for (auto& component : components_) {
+        component->owner_ = nullptr;
+    }
+    components_.clear();
     for (Node* child : children_) {
         child->parent_ = nullptr;
         child->release();
@@ -252,6 +256,12 @@ void Node::onEnter() {
             child->onEnter();
         }
     }
+    std::vector<RefPtr<NodeComponent>> components = components_;
+    for (auto& component : components) {
+        if (component->owner_ == this) {
+            component->onOwnerEnter();
+        }
+    }
 }
 
 void Node::onExit() {
@@ -262,7 +272,37 @@ void Node::onExit() {
             child->onExit();
         }
     }
+    std::vector<RefPtr<NodeComponent>> components = components_;
+    for (auto& component : components) {
+        if (component->owner_ == this) {
+            component->onOwnerExit();
+        }
+    }
     running_ = false;
+}
+
+void Node::addComponent(NodeComponent* component) {
+    if (component == nullptr || component->owner_ != nullptr) {
+        return;
+    }
+    component->owner_ = this;
+    components_.emplace_back(component);
+    if (running_) {
+        component->onOwnerEnter();
+    }
+}
+
+void Node::removeComponent(NodeComponent* component) {
+    auto it = std::find(components_.begin(), components_.end(), component);
+    if (it == components_.end()) {
+        return;
+    }
+    RefPtr<NodeComponent> hold = *it;
+    if (running_) {
+        component->onOwnerExit();
+    }
+    component->owner_ = nullptr;
+    components_.erase(std::find(components_.begin(), components_.end(), component));
 }
 
 void Node::cleanup() {

@@ -6,6 +6,7 @@
 #include "engine/base/Color.h"
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
+#include "engine/core/NodeComponent.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -146,6 +147,19 @@ class Node : public Ref {
     void pause();
     void resume();
 
+    // --- components (a physics body, a contact listener): told when the node enters and leaves the stage ---
+    void addComponent(NodeComponent* component);
+    void removeComponent(NodeComponent* component);
+    const std::vector<RefPtr<NodeComponent>>& getComponents() const { return components_; }
+    template <class T> T* getComponent() const {
+        for (const auto& c : components_) {
+            if (auto* t = dynamic_cast<T*>(c.get())) {
+                return t;
+            }
+        }
+        return nullptr;
+    }
+
     // --- drawing ---
     // Walks the visible tree: children with z < 0, this node's draw(), then the other children.
     virtual void visit(Renderer& renderer, const AffineTransform& parentToWorld);
@@ -181,6 +195,7 @@ class Node : public Ref {
     uint64_t orderOfArrival_ = 0;
     Node* parent_ = nullptr;
     std::vector<Node*> children_; // each retained
+    std::vector<RefPtr<NodeComponent>> components_;
     mutable AffineTransform transform_;
     mutable bool transformDirty_ = true;
 };
