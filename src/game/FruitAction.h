@@ -4,13 +4,13 @@
 #pragma once
 
 #include <engine/base/Geometry.h>
+#include <engine/core/Repeat.h>
+#include <engine/core/Spawn.h>
 #include <functional>
 
 namespace engine {
 class Node;
-class RepeatForever;
-class Spawn;
-} // namespace engine
+}
 
 class FruitAction {
   public:
