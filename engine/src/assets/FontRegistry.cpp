@@ -115,7 +115,8 @@ std::string FontRegistry::resolve(const std::string& fontName) {
         }
     }
     std::string fallback = defaultFontPath();
-    if (warned_.insert(fontName).second) {
+    // "" asks for the default itself; only a name that was not found deserves a message.
+    if ((!fontName.empty() || fallback.empty()) && warned_.insert(fontName).second) {
         logWarning("font: \"" + fontName + "\" not found; using " +
                    (fallback.empty() ? "nothing" : fallback));
     }
