@@ -1,0 +1,285 @@
+#include "CoreFixture.h"
+#include "engine/base/MainQueue.h"
+#include "engine/core/Actions.h"
+#include "engine/core/EventDispatcher.h"
+#include "engine/core/Scheduler.h"
+#include "engine/render/Renderer.h"
+
+#include <string>
+#include <vector>
+
+using namespace engine;
+using coretest::CoreTest;
+
+namespace {
+
+struct FitCase {
+    Size frame;
+    Size visible;
+    Vec2 origin;
+    float scale;
+};
+
+// A node that submits one untextured quad carrying its tag in the red channel.
+class Marker : public Node {
+  public:
+    static Marker* make(int tag, float globalZ = 0) {
+        auto* m = createObject<Marker>();
+        m->setTag(tag);
+        m->setGlobalZOrder(globalZ);
+        m->setContentSize({1, 1});
+        return m;
+    }
+    void draw(Renderer& renderer, const AffineTransform& toWorld) override {
+        TrianglesCommand cmd;
+        Color4B color(static_cast<uint8_t>(getTag()), 0, 0, getDisplayedOpacity());
+        for (Vec2 p : {Vec2{0, 0}, Vec2{1, 0}, Vec2{0, 1}}) {
+            cmd.vertices.push_back({toWorld.apply(p), {}, color});
+        }
+        cmd.indices = {0, 1, 2};
+        cmd.globalZ = getGlobalZOrder();
+        renderer.submit(cmd);
+    }
+};
+
+std::vector<int> drawnTags(const RecordingRenderer& r) {
+    std::vector<int> out;
+    for (const auto* t : r.triangles()) {
+        out.push_back(t->vertices[0].color.r);
+    }
+    return out;
+}
+
+class RecordingScene : public Scene {
+  public:
+    static RecordingScene* make(std::string name, std::vector<std::string>* log) {
+        auto* s = createObject<RecordingScene>();
+        s->name = std::move(name);
+        s->log = log;
+        return s;
+    }
+    void onEnter() override {
+        Scene::onEnter();
+        log->push_back(name + " enter");
+    }
+    void onExit() override {
+        Scene::onExit();
+        log->push_back(name + " exit");
+    }
+    ~RecordingScene() override {
+        if (log != nullptr) {
+            log->push_back(name + " destroyed");
+        }
+    }
+    std::string name;
+    std::vector<std::string>* log = nullptr;
+};
+
+class CountingPhysics : public PhysicsStepper {
+  public:
+    explicit CountingPhysics(std::vector<std::string>* log) : log_(log) {}
+    void step(float dt) override {
+        log_->push_back("physics " + std::to_string(static_cast<int>(dt * 1000)));
+    }
+    PhysicsWorld* world() override { return nullptr; }
+
+  private:
+    std::vector<std::string>* log_;
+};
+
+} // namespace
+
+class NoBorderFit : public CoreTest, public ::testing::WithParamInterface<FitCase> {};
+
+TEST_P(NoBorderFit, CoversTheFrameAndCropsEvenly) {
+    const FitCase c = GetParam();
+    director().setDesignResolution({375, 812});
+    director().setFrameSize(c.frame);
+    EXPECT_NEAR(director().getFrameScale(), c.scale, 1e-4);
+    EXPECT_NEAR(director().getVisibleSize().width, c.visible.width, 1e-2);
+    EXPECT_NEAR(director().getVisibleSize().height, c.visible.height, 1e-2);
+    EXPECT_NEAR(director().getVisibleOrigin().x, c.origin.x, 1e-2);
+    EXPECT_NEAR(director().getVisibleOrigin().y, c.origin.y, 1e-2);
+    FrameInfo info = director().frameInfo();
+    EXPECT_EQ(info.framePixels, c.frame);
+    // The visible rectangle fills the frame exactly.
+    EXPECT_NEAR(info.visibleSize.width * info.scale, c.frame.width, 1e-2);
+    EXPECT_NEAR(info.visibleSize.height * info.scale, c.frame.height, 1e-2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Frames, NoBorderFit,
+    ::testing::Values(FitCase{{375, 812}, {375, 812}, {0, 0}, 1},
+                      // Wider than the design: the width decides, top and bottom are cropped.
+                      FitCase{{720, 1280}, {375, 666.6667f}, {0, 72.6667f}, 1.92f},
+                      // Taller: the height decides, the sides are cropped.
+                      FitCase{{1080, 2340}, {374.7692f, 812}, {0.1154f, 0}, 2.881773f},
+                      FitCase{{1125, 2436}, {375, 812}, {0, 0}, 3}));
+
+TEST_F(CoreTest, DirectorKeepsItsSettingsAndRefusesNonsense) {
+    director().setFrameSize({0, 100});
+    director().setDesignResolution({-1, 5});
+    director().setContentScaleFactor(0);
+    director().setFrameInterval(-1);
+    EXPECT_EQ(director().getFrameSize(), Size(375, 812));
+    EXPECT_EQ(director().getDesignResolution(), Size(375, 812));
+    EXPECT_EQ(director().getContentScaleFactor(), 1);
+    EXPECT_DOUBLE_EQ(director().getFrameInterval(), 1.0 / 60);
+    director().setContentScaleFactor(768.0f / 812);
+    director().setFrameInterval(1.0 / 30);
+    EXPECT_FLOAT_EQ(director().getContentScaleFactor(), 768.0f / 812);
+    EXPECT_DOUBLE_EQ(director().getFrameInterval(), 1.0 / 30);
+    EXPECT_EQ(scene->getContentSize(), Size(375, 812));
+}
+
+TEST_F(CoreTest, ReplaceSceneAtOnceOldLeavesThenNewEnters) {
+    std::vector<std::string> log;
+    director().reset();
+    RecordingScene* a = RecordingScene::make("A", &log);
+    director().runWithScene(a);
+    EXPECT_EQ(director().getRunningScene(), a);
+    bool fired = false;
+    a->runAction(Sequence::create({DelayTime::create(1), CallFunc::create([&] { fired = true; })}));
+    RecordingScene* b = RecordingScene::make("B", &log);
+    director().replaceScene(b);
+    EXPECT_EQ(director().getRunningScene(), b);
+    EXPECT_EQ(log, (std::vector<std::string>{"A enter", "A exit", "B enter"}));
+    EXPECT_FALSE(a->isRunning());
+    EXPECT_TRUE(b->isRunning());
+    run(1); // the old scene goes with the frame's pool
+    EXPECT_EQ(log.back(), "A destroyed");
+    run(90);
+    EXPECT_FALSE(fired);
+    director().reset(); // B goes while the log still exists
+    AutoreleasePool::current().drain();
+}
+
+TEST_F(CoreTest, SceneMayReplaceItselfFromItsOwnCallback) {
+    std::vector<std::string> log;
+    director().reset();
+    RecordingScene* a = RecordingScene::make("A", &log);
+    director().runWithScene(a);
+    a->runAction(Sequence::create({DelayTime::create(0.1f), CallFunc::createWithNode([&](Node* self) {
+                                       director().replaceScene(RecordingScene::make("B", &log));
+                                       log.push_back(self->isRunning() ? "still running" : "left");
+                                   })}));
+    run(10);
+    EXPECT_EQ(log, (std::vector<std::string>{"A enter", "A exit", "B enter", "left", "A destroyed"}));
+    director().reset();
+    AutoreleasePool::current().drain();
+}
+
+TEST_F(CoreTest, StoppedFrameLoopAdvancesNothingAndResumesWhereItWas) {
+    Node* n = addNode();
+    n->runAction(MoveBy::create(1, {60, 0}));
+    int ticks = 0;
+    n->schedule([&](float) { ++ticks; }, 0, "tick");
+    RecordingRenderer renderer;
+    director().setRenderer(&renderer);
+    run(30);
+    EXPECT_EQ(renderer.framesDrawn(), 30);
+    director().stopFrameLoop();
+    EXPECT_FALSE(director().isFrameLoopRunning());
+    bool posted = false;
+    MainQueue::shared().post([&] { posted = true; });
+    run(100);
+    EXPECT_FLOAT_EQ(n->getPositionX(), 30);
+    EXPECT_EQ(ticks, 30);
+    EXPECT_EQ(renderer.framesDrawn(), 30);
+    EXPECT_TRUE(posted); // server work is not paused with the frame loop
+    director().startFrameLoop();
+    run(30);
+    EXPECT_FLOAT_EQ(n->getPositionX(), 60);
+    EXPECT_EQ(ticks, 60);
+    EXPECT_EQ(renderer.framesDrawn(), 60);
+}
+
+TEST_F(CoreTest, FrameStepOrder) {
+    std::vector<std::string> log;
+    director().reset();
+    Scene* s = Scene::create();
+    s->setPhysicsStepper(std::make_unique<CountingPhysics>(&log));
+    director().runWithScene(s);
+    int owner;
+    MainQueue::shared().post([&] { log.push_back("main queue"); });
+    director().getScheduler().schedule(
+        &owner, "t", [&](float) { log.push_back("scheduler"); }, 0, 1);
+    s->runAction(CallFunc::create([&] { log.push_back("action"); }));
+    struct Probe : Ref {
+        explicit Probe(std::vector<std::string>* l) : log(l) {}
+        ~Probe() override { log->push_back("autorelease"); }
+        std::vector<std::string>* log;
+    };
+    (new Probe(&log))->autorelease();
+    struct DrawProbe : Renderer {
+        std::vector<std::string>* log = nullptr;
+        void beginFrame(const FrameInfo&) override { log->push_back("draw"); }
+        void submit(const RenderCommand&) override {}
+        void endFrame() override {}
+    } renderer;
+    renderer.log = &log;
+    director().setRenderer(&renderer);
+    director().step(0.016f);
+    EXPECT_EQ(log, (std::vector<std::string>{"main queue", "scheduler", "action", "physics 16", "autorelease",
+                                             "draw"}));
+    director().setRenderer(nullptr);
+}
+
+TEST_F(CoreTest, DrawingFollowsTheTreeThenGlobalZStably) {
+    RecordingRenderer renderer;
+    director().setRenderer(&renderer);
+    Marker* parent = Marker::make(1);
+    scene->addChild(parent);
+    parent->addChild(Marker::make(2), -1); // before its parent
+    parent->addChild(Marker::make(3), 0);
+    parent->addChild(Marker::make(4), 0);
+    scene->addChild(Marker::make(5, 10), -5); // drawn first by the tree, last by global z
+    scene->addChild(Marker::make(6, -1), 0);
+    Marker* hidden = Marker::make(7);
+    hidden->addChild(Marker::make(8));
+    hidden->setVisible(false);
+    scene->addChild(hidden);
+    run(1);
+    EXPECT_EQ(drawnTags(renderer), (std::vector<int>{6, 2, 1, 3, 4, 5}));
+    // Vertices arrive in world space, opacity as alpha.
+    parent->setPosition(100, 50);
+    parent->setOpacity(128);
+    run(1);
+    const auto tris = renderer.triangles();
+    ASSERT_EQ(tris.size(), 6u);
+    EXPECT_EQ(tris[2]->vertices[1].position, Vec2(101, 50));
+    EXPECT_EQ(tris[2]->vertices[0].color.a, 128);
+    EXPECT_EQ(renderer.frame().scale, 1);
+}
+
+TEST_F(CoreTest, ScenesWithPhysicsNeedAnInstalledModule) {
+    Scene::setPhysicsFactory(nullptr);
+    EXPECT_EQ(Scene::createWithPhysics(), nullptr);
+    std::vector<std::string> log;
+    Scene::setPhysicsFactory([&](Scene&) { return std::make_unique<CountingPhysics>(&log); });
+    Scene* s = Scene::createWithPhysics();
+    ASSERT_NE(s, nullptr);
+    EXPECT_NE(s->getPhysicsStepper(), nullptr);
+    director().replaceScene(s);
+    run(2, 0.5f);
+    EXPECT_EQ(log, (std::vector<std::string>{"physics 500", "physics 500"}));
+    Scene::setPhysicsFactory(nullptr);
+}
+
+TEST_F(CoreTest, ResetDropsEverything) {
+    Node* n = addNode();
+    n->runAction(RepeatForever::create(RotateBy::create(1, 1)));
+    int owner;
+    director().getScheduler().scheduleUpdate(&owner, [](float) {});
+    director().getEventDispatcher().addCustomListener("e", [](CustomEvent&) {});
+    director().stopFrameLoop();
+    director().setFrameSize({100, 100});
+    director().reset();
+    EXPECT_EQ(director().getRunningScene(), nullptr);
+    EXPECT_EQ(director().getActionManager().getNumberOfTargets(), 0u);
+    EXPECT_FALSE(director().getScheduler().isUpdateScheduled(&owner));
+    EXPECT_EQ(director().getEventDispatcher().listenerCount(), 0u);
+    EXPECT_TRUE(director().isFrameLoopRunning());
+    EXPECT_EQ(director().getFrameSize(), Size(375, 812));
+    run(1); // a step without a scene is harmless
+}
