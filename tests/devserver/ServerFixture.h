@@ -6,6 +6,7 @@
 #include "Database.h"
 #include "DevClient.h"
 #include "DevServer.h"
+#include "ServerKey.h"
 
 #include <atomic>
 #include <filesystem>
@@ -37,7 +38,23 @@ class ServerFixture : public ::testing::Test {
     }
     virtual void adjust(Options&) {}
 
+    // Making an RSA key is the slow part of a first start; the tests share one key file.
+    static const std::string& sharedKeyFile() {
+        static const std::string path = [] {
+            std::string keyDir = freshTempDir("devserver-shared-key");
+            std::string error;
+            auto key = ServerKey::loadOrCreate(keyDir, error);
+            EXPECT_NE(key, nullptr) << error;
+            return keyDir + "/server_key.pem";
+        }();
+        return path;
+    }
+
     void startServer() {
+        std::filesystem::create_directories(dir + "/data");
+        if (!std::filesystem::exists(dir + "/data/server_key.pem")) {
+            std::filesystem::copy_file(sharedKeyFile(), dir + "/data/server_key.pem");
+        }
         Options o;
         o.apiPort = 0;
         o.promoPort = 0;

@@ -22,6 +22,7 @@ DevClient::DevClient(const std::string& host, int port, std::string builtInKey, 
     http_->set_connection_timeout(5, 0);
     http_->set_read_timeout(20, 0);
     http_->set_keep_alive(true);
+    http_->set_tcp_nodelay(true);
 }
 
 DevClient::~DevClient() = default;

@@ -114,6 +114,7 @@ bool DevServer::start(std::string& error) {
         s->set_read_timeout(10, 0);
         s->set_write_timeout(10, 0);
         s->set_keep_alive_timeout(5);
+        s->set_tcp_nodelay(true);
         // Errors the library itself answers (too large, unknown method) still get the game's form.
         s->set_error_handler([this](const httplib::Request& req, httplib::Response& res) {
             if (!res.body.empty()) {
