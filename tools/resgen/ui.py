@@ -331,7 +331,7 @@ def _miss(p):
     word(p, "MISS!", 43, 12, 15, edge=RED_DARK)
 
 
-@image("main_miss_fg.png", [375, 812], ["game: miss overlay"], scale=1)
+@image("main_miss_fg.png", [375, 812], ["game: miss overlay"])
 def _miss_fg(p):
     ctx = p.ctx
     ctx.save()
