@@ -3,6 +3,7 @@
 #include "engine/assets/SpriteFrameCache.h"
 #include "engine/assets/TextureCache.h"
 #include "engine/base/Log.h"
+#include "engine/graphics/ContentScale.h"
 #include "engine/render/Renderer.h"
 
 #include <algorithm>
@@ -64,7 +65,8 @@ bool NineSliceSprite::initWithSpriteFrame(SpriteFrame* frame, const Insets* inse
         return false;
     }
     frame_ = frame;
-    Size image = frame->getRect().size;
+    imageSize_ = pixelsToPoints(frame->getRect().size);
+    Size image = imageSize_;
     setInsets(insets != nullptr
                   ? *insets
                   : Insets{image.width / 3, image.width / 3, image.height / 3, image.height / 3});
@@ -91,8 +93,11 @@ void NineSliceSprite::draw(Renderer& renderer, const AffineTransform& nodeToWorl
     fitBorders(size.height, b, t);
     const float xs[4] = {0, l, size.width - r, size.width};
     const float ys[4] = {0, b, size.height - t, size.height}; // node space, bottom up
-    const float ix[4] = {0, insets_.left, image.width - insets_.right, image.width};
-    const float iy[4] = {image.height, image.height - insets_.bottom, insets_.top, 0}; // image rows, top down
+    // The same edges in the image's pixels (rows from the top).
+    const Size pixels = frame_->getRect().size;
+    const float kx = pixels.width / image.width, ky = pixels.height / image.height;
+    const float ix[4] = {0, insets_.left * kx, pixels.width - insets_.right * kx, pixels.width};
+    const float iy[4] = {pixels.height, pixels.height - insets_.bottom * ky, insets_.top * ky, 0};
 
     const Color4B color(getDisplayedColor(), getDisplayedOpacity());
     auto& cmd = std::get<TrianglesCommand>(command_);

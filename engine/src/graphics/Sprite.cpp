@@ -3,6 +3,7 @@
 #include "engine/assets/SpriteFrameCache.h"
 #include "engine/assets/TextureCache.h"
 #include "engine/base/Log.h"
+#include "engine/graphics/ContentScale.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
@@ -80,7 +81,8 @@ bool Sprite::setSpriteFrame(SpriteFrame* frame) {
         return false;
     }
     frame_ = frame;
-    setContentSizeDirect(frame->getOriginalSize());
+    imageSize_ = pixelsToPoints(frame->getOriginalSize());
+    setContentSizeDirect(imageSize_);
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "engine/ui/LoadingBar.h"
 
 #include "engine/assets/TextureCache.h"
+#include "engine/graphics/ContentScale.h"
 #include "engine/render/Renderer.h"
 
 #include <algorithm>
@@ -41,7 +42,7 @@ bool LoadingBar::loadTexture(const std::string& file) {
     }
     frame_ = frame;
     if (adaptToContent_) {
-        setContentSizeDirect(frame->getOriginalSize());
+        setContentSizeDirect(pixelsToPoints(frame->getOriginalSize()));
         onSizeChanged();
     }
     return true;
@@ -54,7 +55,7 @@ void LoadingBar::setPercent(float percent) {
 void LoadingBar::setContentAdaptation(bool on) {
     adaptToContent_ = on;
     if (on && frame_) {
-        setContentSizeDirect(frame_->getOriginalSize());
+        setContentSizeDirect(pixelsToPoints(frame_->getOriginalSize()));
         onSizeChanged();
     }
 }

@@ -2,6 +2,7 @@
 #include "engine/graphics/Sprite.h"
 
 #include "GraphicsFixture.h"
+#include "engine/core/Director.h"
 #include "engine/graphics/NineSliceSprite.h"
 
 using namespace engine;
@@ -156,4 +157,22 @@ TEST_F(GraphicsTest, NineSliceKeepsCornersAndStretchesTheMiddle) {
 
     EXPECT_EQ(NineSliceSprite::createFromFile("no_such.png"), nullptr);
     EXPECT_EQ(NineSliceSprite::createFromFrame("no_such_frame.png", {}), nullptr);
+}
+
+TEST_F(GraphicsTest, ImageSizesAreInPointsAtTheContentScaleFactor) {
+    Director::getInstance().setContentScaleFactor(2);
+    Sprite* sprite = Sprite::createFromFile("atlas.png");
+    Sprite* frame = Sprite::createFromFrame("trimmed.png");
+    NineSliceSprite* box = NineSliceSprite::createFromFile("atlas.png", {4, 4, 4, 4});
+    Director::getInstance().setContentScaleFactor(1);
+    EXPECT_EQ(sprite->getContentSize(), Size(32, 16));
+    EXPECT_EQ(sprite->getImageSize(), Size(32, 16));
+    EXPECT_EQ(frame->getContentSize(), Size(10, 8));
+    EXPECT_EQ(frame->meshVertices().front(), Vec2(3.5f, 0.75f)); // the trim scales with it
+    EXPECT_EQ(box->getContentSize(), Size(32, 16));
+    // A 4-point border is 8 pixels of the image.
+    box->setAnchorPoint({0, 0});
+    const auto& v = draw(box).triangles()[0]->vertices;
+    EXPECT_EQ(v[1].position, Vec2(4, 0));
+    EXPECT_EQ(v[1].texCoord, Vec2(8 / 64.f, 1));
 }

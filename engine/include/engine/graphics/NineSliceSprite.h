@@ -1,4 +1,5 @@
-// An image cut in nine by insets (left, right, top, bottom, in image pixels): the corners keep
+// An image cut in nine by insets (left, right, top, bottom, in points of the image at the content
+// scale factor): the corners keep
 // their size, the edges stretch along one axis and the centre along both, so a small rounded box
 // can back a field of any size.
 #pragma once
@@ -32,7 +33,8 @@ class NineSliceSprite : public Node {
     void setInsets(const Insets& insets);
     const Insets& getInsets() const { return insets_; }
     SpriteFrame* getSpriteFrame() const { return frame_.get(); }
-    Size getImageSize() const { return frame_ ? frame_->getRect().size : Size{}; }
+    // The image's natural size in points.
+    Size getImageSize() const { return imageSize_; }
     void setBlendFunc(const BlendFunc& blend) { blend_ = blend; }
     const BlendFunc& getBlendFunc() const { return blend_; }
 
@@ -41,6 +43,7 @@ class NineSliceSprite : public Node {
   private:
     RefPtr<SpriteFrame> frame_;
     Insets insets_;
+    Size imageSize_;
     BlendFunc blend_ = BlendFunc::alphaBlend();
     RenderCommand command_{TrianglesCommand{}};
 };

@@ -36,8 +36,9 @@ class Sprite : public Node {
     bool setTexture(const std::string& fileName);
     SpriteFrame* getSpriteFrame() const { return frame_.get(); }
     Texture* getTexture() const { return frame_ ? frame_->getTexture() : nullptr; }
-    // The size of the image itself (the frame's untrimmed size), whatever the content size is now.
-    Size getImageSize() const { return frame_ ? frame_->getOriginalSize() : Size{}; }
+    // The natural size of the image in points (the frame's untrimmed pixel size over the content
+    // scale factor when the image was set), whatever the content size is now.
+    Size getImageSize() const { return imageSize_; }
 
     void setBlendFunc(const BlendFunc& blend) { blend_ = blend; }
     const BlendFunc& getBlendFunc() const { return blend_; }
@@ -60,6 +61,7 @@ class Sprite : public Node {
 
   private:
     RefPtr<SpriteFrame> frame_;
+    Size imageSize_;
     BlendFunc blend_ = BlendFunc::alphaBlend();
     bool flippedX_ = false;
     bool flippedY_ = false;
