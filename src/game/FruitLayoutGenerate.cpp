@@ -3,6 +3,7 @@
 #include "game/FileCenter.h"
 #include "model/Player.h"
 
+#include <algorithm>
 #include <chrono>
 #include <random>
 #include <utility>

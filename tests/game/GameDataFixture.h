@@ -27,11 +27,15 @@ class GameDataTest : public ::testing::Test {
         savedPaths_ = engine::FileUtils::shared().searchPaths();
         engine::FileUtils::shared().setSearchPaths({dir_.string()});
         FruitLayoutGenerate::setClock([this] { return now_; });
+        savedLevel_ = Player::getPlayer()->level;
     }
 
+    // Leaves the shared objects as another test of this program would find them.
     void TearDown() override {
         FruitLayoutGenerate::setClock({});
+        Player::getPlayer()->level = savedLevel_;
         engine::FileUtils::shared().setSearchPaths(savedPaths_);
+        FileCenter::getInstance()->reload();
         std::filesystem::remove_all(dir_);
     }
 
@@ -58,4 +62,5 @@ class GameDataTest : public ::testing::Test {
     std::filesystem::path dir_;
     std::vector<std::string> savedPaths_;
     int64_t now_ = 0;
+    int savedLevel_ = -1;
 };
