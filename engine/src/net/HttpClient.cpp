@@ -1,0 +1,341 @@
+#include "engine/net/HttpClient.h"
+
+#include "engine/base/Log.h"
+#include "engine/base/MainQueue.h"
+
+#include <curl/curl.h>
+#include <strings.h>
+
+namespace engine {
+
+// Everything the worker needs, copied from the request on the main thread at send time. The worker
+// never touches the request object itself (reference counts are main-thread only).
+struct HttpClient::Transfer {
+    HttpRequest* request = nullptr;
+    HttpRequest::Type type = HttpRequest::Type::Get;
+    std::string url;
+    std::vector<std::string> headerLines;
+    std::string body;
+    int connectTimeout = 0;
+    int readTimeout = 0;
+
+    CURL* easy = nullptr;
+    curl_slist* headers = nullptr;
+    std::string received;
+    std::vector<std::string> responseHeaders;
+    char error[CURL_ERROR_SIZE] = {};
+
+    ~Transfer() {
+        if (easy != nullptr) {
+            curl_easy_cleanup(easy);
+        }
+        curl_slist_free_all(headers);
+    }
+};
+
+struct HttpClient::Done {
+    HttpRequest* request = nullptr;
+    bool succeed = false;
+    long code = -1;
+    std::string data;
+    std::string error;
+    std::vector<std::string> headers;
+};
+
+namespace {
+
+constexpr long kConnectionsPerHost = 6;
+
+size_t onBody(char* ptr, size_t size, size_t count, void* user) {
+    static_cast<std::string*>(user)->append(ptr, size * count);
+    return size * count;
+}
+
+size_t onHeader(char* ptr, size_t size, size_t count, void* user) {
+    auto* lines = static_cast<std::vector<std::string>*>(user);
+    std::string line(ptr, size * count);
+    while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) {
+        line.pop_back();
+    }
+    // A new status line starts the headers of a later answer (after a redirect or "100 Continue").
+    if (line.rfind("HTTP/", 0) == 0) {
+        lines->clear();
+    }
+    if (!line.empty()) {
+        lines->push_back(std::move(line));
+    }
+    return size * count;
+}
+
+bool hasHeader(const std::vector<std::string>& lines, const char* name) {
+    std::string prefix = std::string(name) + ":";
+    for (const auto& line : lines) {
+        if (line.size() >= prefix.size() && strncasecmp(line.c_str(), prefix.c_str(), prefix.size()) == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+HttpClient& HttpClient::shared() {
+    static HttpClient client;
+    return client;
+}
+
+HttpClient::HttpClient() {
+    // The queue must outlive the client: constructing it first orders its destruction after ours.
+    MainQueue::shared();
+    static const bool initialised = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+    if (!initialised) {
+        logError("http: libcurl could not be initialised");
+    }
+    multi_ = curl_multi_init();
+    // As browsers do: a few connections per server, further transfers wait for a free one. Small
+    // servers (the development server among them) accept only a short queue of new connections.
+    if (multi_ != nullptr) {
+        curl_multi_setopt(static_cast<CURLM*>(multi_), CURLMOPT_MAX_HOST_CONNECTIONS, kConnectionsPerHost);
+    }
+}
+
+HttpClient::~HttpClient() {
+    // At process exit the requests' callbacks may capture objects already destroyed: leave them.
+    stop(false);
+    curl_multi_cleanup(static_cast<CURLM*>(multi_));
+}
+
+void HttpClient::setTimeoutForConnect(int seconds) {
+    connectTimeout_ = seconds > 0 ? seconds : 0;
+}
+
+void HttpClient::setTimeoutForRead(int seconds) {
+    readTimeout_ = seconds > 0 ? seconds : 0;
+}
+
+std::size_t HttpClient::pendingCount() const {
+    std::size_t n = 0;
+    for (const auto& [request, count] : held_) {
+        n += static_cast<std::size_t>(count);
+    }
+    return n;
+}
+
+void HttpClient::send(HttpRequest* request) {
+    if (request == nullptr) {
+        return;
+    }
+    auto t = std::make_unique<Transfer>();
+    t->request = request;
+    t->type = request->requestType();
+    t->url = request->url();
+    t->headerLines = request->headers();
+    t->body = request->requestData();
+    t->connectTimeout = connectTimeout_;
+    t->readTimeout = readTimeout_;
+    {
+        std::lock_guard lock(mutex_);
+        if (shutDown_ || multi_ == nullptr) {
+            logWarning("http: client is shut down; not sending " + t->url);
+            return;
+        }
+        request->retain();
+        ++held_[request];
+        incoming_.push_back(std::move(t));
+        if (!worker_.joinable()) {
+            worker_ = std::thread([this] { workerLoop(); });
+        }
+    }
+    curl_multi_wakeup(static_cast<CURLM*>(multi_));
+}
+
+void HttpClient::shutdown() {
+    stop(true);
+}
+
+void HttpClient::stop(bool releaseRequests) {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+        shutDown_ = true;
+    }
+    // Completions already queued check this and do nothing.
+    life_->alive = false;
+    if (multi_ != nullptr) {
+        curl_multi_wakeup(static_cast<CURLM*>(multi_));
+    }
+    if (worker_.joinable()) {
+        worker_.join();
+    }
+    {
+        std::lock_guard lock(mutex_);
+        incoming_.clear();
+    }
+    auto held = std::move(held_);
+    held_.clear();
+    if (releaseRequests) {
+        for (auto& [request, count] : held) {
+            for (int i = 0; i < count; ++i) {
+                request->release();
+            }
+        }
+    } else if (!held.empty()) {
+        // Kept reachable on purpose so that no callback's captures are destroyed during exit.
+        static auto* parked = new std::vector<HttpRequest*>();
+        for (auto& [request, count] : held) {
+            parked->push_back(request);
+        }
+    }
+}
+
+void HttpClient::startTransfers(void* multiHandle, std::map<void*, std::unique_ptr<Transfer>>& active) {
+    auto* multi = static_cast<CURLM*>(multiHandle);
+    std::vector<std::unique_ptr<Transfer>> batch;
+    {
+        std::lock_guard lock(mutex_);
+        batch.swap(incoming_);
+    }
+    for (auto& t : batch) {
+        t->easy = curl_easy_init();
+        std::string problem = t->easy == nullptr ? "cannot create a transfer" : configure(t->easy, t.get());
+        if (problem.empty() && curl_multi_add_handle(multi, t->easy) == CURLM_OK) {
+            CURL* easy = t->easy;
+            active.emplace(easy, std::move(t));
+            continue;
+        }
+        auto done = std::make_unique<Done>();
+        done->request = t->request;
+        done->error = problem.empty() ? "cannot start the transfer" : problem;
+        deliver(std::move(done));
+    }
+}
+
+void HttpClient::workerLoop() {
+    auto* multi = static_cast<CURLM*>(multi_);
+    std::map<void*, std::unique_ptr<Transfer>> active; // by easy handle
+    for (;;) {
+        {
+            std::lock_guard lock(mutex_);
+            if (stopping_) {
+                break;
+            }
+        }
+        startTransfers(multi, active);
+        int running = 0;
+        curl_multi_perform(multi, &running);
+        int queued = 0;
+        while (CURLMsg* msg = curl_multi_info_read(multi, &queued)) {
+            if (msg->msg != CURLMSG_DONE) {
+                continue;
+            }
+            CURL* easy = msg->easy_handle;
+            CURLcode result = msg->data.result;
+            auto found = active.find(easy);
+            if (found == active.end()) {
+                continue;
+            }
+            std::unique_ptr<Transfer> t = std::move(found->second);
+            active.erase(found);
+            curl_multi_remove_handle(multi, easy);
+
+            auto done = std::make_unique<Done>();
+            done->request = t->request;
+            done->succeed = result == CURLE_OK;
+            long code = 0;
+            curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &code);
+            done->code = code > 0 ? code : -1;
+            done->data = std::move(t->received);
+            done->headers = std::move(t->responseHeaders);
+            if (!done->succeed) {
+                done->error = t->error[0] != '\0' ? std::string(t->error) : curl_easy_strerror(result);
+            }
+            deliver(std::move(done));
+        }
+        // Waits for socket activity, libcurl's own next time-out, or a wake-up from send/shutdown.
+        curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+    }
+    // Abandon whatever is still in flight.
+    for (auto& [easy, t] : active) {
+        curl_multi_remove_handle(multi, easy);
+    }
+    active.clear();
+}
+
+void HttpClient::deliver(std::unique_ptr<Done> done) {
+    std::shared_ptr<Life> life = life_;
+    std::shared_ptr<Done> shared(std::move(done));
+    MainQueue::shared().post([this, life, shared] {
+        if (!life->alive) {
+            return; // shut down: shutdown() released what it held
+        }
+        HttpRequest* request = shared->request;
+        auto it = held_.find(request);
+        if (it == held_.end()) {
+            return;
+        }
+        if (--it->second == 0) {
+            held_.erase(it);
+        }
+        auto* response = new HttpResponse();
+        response->request_ = request;
+        response->succeed_ = shared->succeed;
+        response->code_ = shared->code;
+        response->data_ = std::move(shared->data);
+        response->error_ = std::move(shared->error);
+        response->headers_ = std::move(shared->headers);
+        // Copied first: the callback may replace the request's own callback or send it again.
+        HttpRequest::Callback callback = request->responseCallback();
+        if (callback) {
+            callback(this, response);
+        }
+        response->release();
+        request->release();
+    });
+}
+
+std::string HttpClient::configure(void* handle, Transfer* t) {
+    auto* easy = static_cast<CURL*>(handle);
+    curl_slist** headers = &t->headers;
+    auto ok = [](CURLcode c) { return c == CURLE_OK; };
+    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, t->error);
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    if (!ok(curl_easy_setopt(easy, CURLOPT_URL, t->url.c_str()))) {
+        return "malformed URL: " + t->url;
+    }
+    // Only web schemes: a URL named by a server record must not read local files or reach
+    // other protocols, including through a redirect.
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, static_cast<long>(t->connectTimeout));
+    if (t->readTimeout > 0) {
+        curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
+        curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, static_cast<long>(t->readTimeout));
+        curl_easy_setopt(easy, CURLOPT_TIMEOUT, static_cast<long>(t->connectTimeout + t->readTimeout));
+    }
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, onBody);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &t->received);
+    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, onHeader);
+    curl_easy_setopt(easy, CURLOPT_HEADERDATA, &t->responseHeaders);
+    if (t->type == HttpRequest::Type::Post) {
+        curl_easy_setopt(easy, CURLOPT_POST, 1L);
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t->body.size()));
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDS, t->body.data()); // t->body lives as long as the handle
+    } else {
+        curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+    }
+    for (const auto& line : t->headerLines) {
+        *headers = curl_slist_append(*headers, line.c_str());
+    }
+    // No "100 Continue" round trip before a body.
+    if (!hasHeader(t->headerLines, "Expect")) {
+        *headers = curl_slist_append(*headers, "Expect:");
+    }
+    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, *headers);
+    return {};
+}
+
+} // namespace engine

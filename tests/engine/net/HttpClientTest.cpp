@@ -1,0 +1,324 @@
+#include "engine/net/HttpClient.h"
+
+#include "LoopbackServer.h"
+#include "engine/base/Log.h"
+#include "engine/base/MainQueue.h"
+
+#include <arpa/inet.h>
+#include <chrono>
+#include <functional>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using engine::HttpClient;
+using engine::HttpRequest;
+using engine::HttpResponse;
+using engine::RefPtr;
+
+struct Outcome {
+    bool called = false;
+    bool succeed = false;
+    long code = 0;
+    std::string body;
+    std::string error;
+    std::thread::id thread;
+    HttpRequest* request = nullptr;
+};
+
+// A loopback port with nothing listening on it.
+int closedPort() {
+    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+    socklen_t len = sizeof addr;
+    ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
+    ::close(fd);
+    return ntohs(addr.sin_port);
+}
+
+class HttpClientTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        engine::MainQueue::shared().drain();
+        client.setTimeoutForConnect(5);
+        client.setTimeoutForRead(10);
+    }
+    void TearDown() override {
+        client.shutdown();
+        engine::MainQueue::shared().drain();
+        engine::AutoreleasePool::current().drain();
+    }
+
+    RefPtr<HttpRequest> make(const std::string& url, Outcome* out,
+                             HttpRequest::Type type = HttpRequest::Type::Get) {
+        RefPtr<HttpRequest> r = HttpRequest::create();
+        r->setRequestType(type);
+        r->setUrl(url);
+        r->setResponseCallback([out](HttpClient*, HttpResponse* response) {
+            out->called = true;
+            out->succeed = response->isSucceed();
+            out->code = response->responseCode();
+            out->body = response->responseData();
+            out->error = response->errorBuffer();
+            out->thread = std::this_thread::get_id();
+            out->request = response->request();
+        });
+        return r;
+    }
+    // Runs the main-thread queue as the director would, until `done` or a generous deadline.
+    bool drainUntil(const std::function<bool()>& done) {
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > deadline) {
+                return false;
+            }
+            engine::MainQueue::shared().drain();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return true;
+    }
+
+    LoopbackServer server;
+    HttpClient client;
+};
+
+TEST_F(HttpClientTest, ReportsStatusCodesAsCompletedTransfers) {
+    for (int status : {200, 201, 204, 301, 404, 500, 503}) {
+        Outcome out;
+        auto r = make(server.url("/status/" + std::to_string(status)), &out);
+        client.send(r.get());
+        ASSERT_TRUE(drainUntil([&] { return out.called; })) << status;
+        EXPECT_TRUE(out.succeed) << status << " " << out.error;
+        EXPECT_EQ(out.code, status);
+        EXPECT_EQ(out.body, status == 204 ? "" : "status " + std::to_string(status));
+        EXPECT_EQ(out.request, r.get());
+    }
+}
+
+TEST_F(HttpClientTest, CompletionRunsOnTheMainThreadOnALaterDrain) {
+    Outcome out;
+    auto r = make(server.url("/status/200"), &out);
+    client.send(r.get());
+    EXPECT_FALSE(out.called); // never inside send
+    // Nothing runs until the queue is drained by the thread that owns it.
+    while (engine::MainQueue::shared().pending() == 0) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_FALSE(out.called);
+    engine::MainQueue::shared().drain();
+    EXPECT_TRUE(out.called);
+    EXPECT_EQ(out.thread, std::this_thread::get_id());
+    EXPECT_EQ(client.pendingCount(), 0u);
+    EXPECT_EQ(r->referenceCount(), 2u); // the test's hold and the autorelease pool's, nothing more
+}
+
+TEST_F(HttpClientTest, BinaryBodiesTravelUnchangedBothWays) {
+    std::string body = LoopbackServer::binaryBody() + std::string("\0\r\n\0", 4);
+    Outcome post;
+    auto r = make(server.url("/echo"), &post, HttpRequest::Type::Post);
+    r->setRequestData(body);
+    r->setHeaders({"Content-Type: application/octet-stream"});
+    client.send(r.get());
+    Outcome get;
+    auto g = make(server.url("/binary"), &get);
+    client.send(g.get());
+    ASSERT_TRUE(drainUntil([&] { return post.called && get.called; }));
+    EXPECT_EQ(post.body, body);
+    EXPECT_EQ(get.body, LoopbackServer::binaryBody());
+
+    // An empty POST body is a POST all the same.
+    Outcome empty;
+    auto e = make(server.url("/echo"), &empty, HttpRequest::Type::Post);
+    client.send(e.get());
+    ASSERT_TRUE(drainUntil([&] { return empty.called; }));
+    EXPECT_EQ(empty.code, 200);
+    EXPECT_EQ(empty.body, "");
+}
+
+TEST_F(HttpClientTest, HeadersArriveInBothDirections) {
+    RefPtr<HttpRequest> r = HttpRequest::create();
+    r->setUrl(server.url("/headers"));
+    r->setHeaders({"X-Probe: sent by the game"});
+    std::string body, answer, missing;
+    std::vector<std::string> lines;
+    bool called = false;
+    r->setResponseCallback([&](HttpClient*, HttpResponse* response) {
+        called = true;
+        body = response->responseData();
+        answer = response->responseHeader("x-answer");
+        missing = response->responseHeader("X-Nothing");
+        lines = response->responseHeaders();
+    });
+    client.send(r.get());
+    ASSERT_TRUE(drainUntil([&] { return called; }));
+    EXPECT_EQ(body, "sent by the game");
+    EXPECT_EQ(answer, "forty two");
+    EXPECT_EQ(missing, "");
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.front().rfind("HTTP/1.1 200", 0), 0u) << lines.front();
+
+    // The JSON content type the game server client sends reaches the server exactly.
+    Outcome out;
+    auto p = make(server.url("/echo"), &out, HttpRequest::Type::Post);
+    p->setHeaders({"Content-Type: application/json; charset=utf-8"});
+    p->setRequestData("{}");
+    std::string type;
+    p->setResponseCallback([&](HttpClient*, HttpResponse* response) {
+        out.called = true;
+        type = response->responseHeader("X-Request-Type");
+    });
+    client.send(p.get());
+    ASSERT_TRUE(drainUntil([&] { return out.called; }));
+    EXPECT_EQ(type, "application/json; charset=utf-8");
+}
+
+TEST_F(HttpClientTest, FailedTransfersAreReportedAsFailures) {
+    const std::string cases[] = {
+        "http://127.0.0.1:" + std::to_string(closedPort()) + "/", // refused
+        "file:///etc/passwd",                                     // not a web scheme
+        "not a url at all",
+    };
+    for (const auto& url : cases) {
+        Outcome out;
+        auto r = make(url, &out);
+        client.send(r.get());
+        ASSERT_TRUE(drainUntil([&] { return out.called; })) << url;
+        EXPECT_FALSE(out.succeed) << url;
+        EXPECT_EQ(out.code, -1) << url;
+        EXPECT_EQ(out.body, "") << url;
+        EXPECT_FALSE(out.error.empty()) << url;
+    }
+}
+
+TEST_F(HttpClientTest, StalledServerHitsTheReadTimeOut) {
+    client.setTimeoutForConnect(1);
+    client.setTimeoutForRead(1);
+    EXPECT_EQ(client.timeoutForRead(), 1);
+    Outcome out;
+    auto r = make(server.url("/slow"), &out);
+    client.send(r.get());
+    ASSERT_TRUE(drainUntil([&] { return out.called; }));
+    EXPECT_FALSE(out.succeed);
+    EXPECT_EQ(out.code, -1);
+    EXPECT_FALSE(out.error.empty());
+    EXPECT_EQ(server.slowArrived.load(), 1);
+}
+
+TEST_F(HttpClientTest, ManyRequestsInFlightEachGetTheirOwnAnswer) {
+    constexpr int kCount = 64;
+    std::vector<Outcome> outs(kCount);
+    std::vector<RefPtr<HttpRequest>> requests;
+    for (int i = 0; i < kCount; ++i) {
+        requests.push_back(make(server.url("/id?n=" + std::to_string(i)), &outs[i]));
+        requests.back()->setTag("id " + std::to_string(i));
+        client.send(requests.back().get());
+    }
+    EXPECT_EQ(client.pendingCount(), static_cast<std::size_t>(kCount));
+    ASSERT_TRUE(drainUntil([&] {
+        for (const auto& o : outs) {
+            if (!o.called) {
+                return false;
+            }
+        }
+        return true;
+    }));
+    for (int i = 0; i < kCount; ++i) {
+        EXPECT_TRUE(outs[i].succeed) << outs[i].error;
+        EXPECT_EQ(outs[i].body, std::to_string(i));
+        EXPECT_EQ(outs[i].request->tag(), "id " + std::to_string(i));
+    }
+    EXPECT_EQ(server.hits.load(), kCount);
+    EXPECT_EQ(client.pendingCount(), 0u);
+}
+
+TEST_F(HttpClientTest, RequestCanBeSentAgainUnchangedFromItsOwnCompletion) {
+    int calls = 0;
+    std::vector<std::string> bodies;
+    HttpRequest* raw = HttpRequest::create();
+    raw->retain();
+    raw->setRequestType(HttpRequest::Type::Post);
+    raw->setUrl(server.url("/echo"));
+    raw->setRequestData("same body");
+    // Re-sends twice, as the round settlement does after a failure, and then lets go.
+    raw->setResponseCallback([&](HttpClient* c, HttpResponse* response) {
+        ++calls;
+        bodies.push_back(response->responseData());
+        if (calls < 3) {
+            c->send(response->request());
+        }
+    });
+    engine::AutoreleasePool::current().drain(); // only the test's hold and the client's remain
+    client.send(raw);
+    ASSERT_TRUE(drainUntil([&] { return calls == 3; }));
+    EXPECT_EQ(bodies, (std::vector<std::string>{"same body", "same body", "same body"}));
+    EXPECT_EQ(server.hits.load(), 3);
+    EXPECT_EQ(client.pendingCount(), 0u);
+    EXPECT_EQ(raw->referenceCount(), 1u); // every hold the client took was given back
+    raw->release();
+}
+
+TEST_F(HttpClientTest, ShutdownWithTransfersInFlightRunsNoCompletion) {
+    std::vector<Outcome> slow(4);
+    std::vector<RefPtr<HttpRequest>> requests;
+    for (auto& out : slow) {
+        requests.push_back(make(server.url("/slow"), &out));
+        client.send(requests.back().get());
+    }
+    // One more whose completion is already queued but not yet run.
+    Outcome queued;
+    requests.push_back(make(server.url("/status/200"), &queued));
+    client.send(requests.back().get());
+    while (server.slowArrived.load() < 4 || engine::MainQueue::shared().pending() == 0) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    client.shutdown(); // returns although the server has not answered
+    server.release();
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    engine::MainQueue::shared().drain();
+    for (const auto& out : slow) {
+        EXPECT_FALSE(out.called);
+    }
+    EXPECT_FALSE(queued.called);
+    for (const auto& r : requests) {
+        EXPECT_EQ(r->referenceCount(), 2u); // the client let go of every request
+    }
+    client.shutdown(); // a second call is harmless
+
+    // Sending after shutdown is refused without holding the request.
+    Outcome late;
+    auto r = make(server.url("/status/200"), &late);
+    client.send(r.get());
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    engine::MainQueue::shared().drain();
+    EXPECT_FALSE(late.called);
+    EXPECT_EQ(r->referenceCount(), 2u);
+}
+
+TEST(HttpClientLifetime, DestroyingAClientWithTransfersInFlightDoesNotHang) {
+    // As at process exit, without an explicit shutdown.
+    LoopbackServer server;
+    bool called = false;
+    {
+        HttpClient client;
+        RefPtr<HttpRequest> r = HttpRequest::create();
+        r->setUrl(server.url("/slow"));
+        r->setResponseCallback([&](HttpClient*, HttpResponse*) { called = true; });
+        client.send(r.get());
+        while (server.slowArrived.load() == 0) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+    server.release();
+    engine::MainQueue::shared().drain();
+    EXPECT_FALSE(called);
+}
+
+} // namespace
