@@ -118,6 +118,21 @@ TEST_F(FruitActionTest, NoActionForAMissingEntry) {
     EXPECT_EQ(FruitAction::createFruitContainerAction(-1, 1), nullptr);
 }
 
+TEST_F(FruitActionTest, EveryShippedMotionBuildsAndKeepsTurning) {
+    ASSERT_TRUE(loadShipped()) << FileCenter::getInstance()->loadError();
+    setLevel(20);
+    const auto count = static_cast<int>(FileCenter::getInstance()->rotationData.size());
+    for (int i = 0; i < count; ++i) {
+        engine::RepeatForever* motion = FruitAction::createFruitContainerAction(i, 1);
+        ASSERT_NE(motion, nullptr) << "motion " << i;
+        EXPECT_GT(motion->getInnerAction()->getDuration(), 0) << "motion " << i;
+    }
+    // A single listed frame repeats on its own: 360° over 6 s.
+    start(FruitAction::createFruitContainerAction(0, 1));
+    EXPECT_NEAR(rotationAt(3), 180, 1e-2);
+    EXPECT_NEAR(rotationAt(9), 540, 1e-2);
+}
+
 TEST_F(FruitActionTest, BreathingSpinDriftsOutAndBack) {
     node_->setPosition(10, 20);
     start(FruitAction::createFruitMoveAction(1, {10, 20}, {13, 26}));
