@@ -1,11 +1,1 @@
-// The JVM these tests start uses SIGSEGV, SIGBUS and SIGFPE for its own purposes (null checks, safepoints,
-// stack banging): the sanitizers must leave those signals to it. The JVM also keeps allocations alive
-// until the process ends, which the leak checker would report. Options given in ASAN_OPTIONS still win.
-extern "C" const char* __asan_default_options() {
-    return "handle_segv=0:handle_sigbus=0:handle_sigfpe=0:handle_sigill=0:allow_user_segv_handler=1";
-}
-
-extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libjvm.so\nleak:libjava.so\nleak:libjli.so\nleak:libzip.so\nleak:libnio.so\nleak:libnet."
-           "so\n";
-}
+#include "JvmSanitizerOptions.h"

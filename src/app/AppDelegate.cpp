@@ -1,0 +1,70 @@
+#include "app/AppDelegate.h"
+
+#include "app/ContainerScene.h"
+#include "bridge/Bridge.h"
+#include "engine/core/Director.h"
+#include "engine/graphics/Label.h"
+#include "engine/storage/FileUtils.h"
+
+#include <algorithm>
+
+const std::vector<std::string>& AppDelegate::searchPaths() {
+    static const std::vector<std::string> paths{"texture", "animation", "font", "res", "audio"};
+    return paths;
+}
+
+float AppDelegate::contentScaleForFrameHeight(float heightPixels) {
+    struct Reference {
+        float width, height;
+    };
+    constexpr Reference kSmall{480, 320}, kMedium{1024, 768}, kLarge{2048, 1536};
+    const Reference& r = heightPixels > 768 ? kLarge : heightPixels > 320 ? kMedium : kSmall;
+    return std::min(r.height / kDesignHeight, r.width / kDesignWidth);
+}
+
+bool AppDelegate::applicationDidFinishLaunching() {
+    engine::FileUtils::shared().setSearchPaths(searchPaths());
+
+    if (!host_.hasView() && !host_.createView(kTitle)) {
+        return false;
+    }
+
+    auto& director = engine::Director::getInstance();
+    director.setFrameInterval(kFrameInterval);
+    director.setDesignResolution({kDesignWidth, kDesignHeight});
+    director.setContentScaleFactor(contentScaleForFrameHeight(director.getFrameSize().height));
+
+    ContainerScene* first = createFirstScene();
+    if (first == nullptr) {
+        return false;
+    }
+    director.runWithScene(first);
+
+    qn::Bridge::getInstance()->report("GameLaunch", "");
+    return true;
+}
+
+void AppDelegate::applicationDidEnterBackground() {
+    engine::Director::getInstance().stopFrameLoop();
+}
+
+void AppDelegate::applicationWillEnterForeground() {
+    engine::Director::getInstance().startFrameLoop();
+}
+
+ContainerScene* AppDelegate::createFirstScene() {
+    ContainerScene* scene = ContainerScene::create();
+    if (scene == nullptr) {
+        return nullptr;
+    }
+    auto& director = engine::Director::getInstance();
+    engine::Vec2 centre = director.getVisibleOrigin() + engine::Vec2{director.getVisibleSize().width / 2,
+                                                                     director.getVisibleSize().height / 2};
+    if (engine::Label* label =
+            engine::Label::createWithSystemFont("Slice Spin is starting\xE2\x80\xA6", "", 24)) {
+        label->setName("startingLabel");
+        label->setPosition(centre);
+        scene->addChild(label);
+    }
+    return scene;
+}
