@@ -18,11 +18,11 @@ FontCache::~FontCache() {
     }
 }
 
-TTF_Font* FontCache::font(const std::string& path, int pixelSize, int outline) {
+TTF_Font* FontCache::font(const std::string& path, int pixelSize, int outline, bool underline) {
     if (path.empty() || pixelSize <= 0) {
         return nullptr;
     }
-    auto key = std::make_tuple(path, pixelSize, outline);
+    auto key = std::make_tuple(path, pixelSize, outline, underline);
     if (auto it = fonts_.find(key); it != fonts_.end()) {
         return it->second;
     }
@@ -40,6 +40,9 @@ TTF_Font* FontCache::font(const std::string& path, int pixelSize, int outline) {
     }
     if (outline > 0) {
         TTF_SetFontOutline(font, outline);
+    }
+    if (underline) {
+        TTF_SetFontStyle(font, TTF_STYLE_UNDERLINE);
     }
     fonts_[key] = font;
     return font;

@@ -13,12 +13,12 @@ class FontCache {
   public:
     static FontCache& shared();
     // Null (with a message, once per file) when the file cannot be opened as a font.
-    TTF_Font* font(const std::string& path, int pixelSize, int outline = 0);
+    TTF_Font* font(const std::string& path, int pixelSize, int outline = 0, bool underline = false);
 
   private:
     FontCache() = default;
     ~FontCache();
-    std::map<std::tuple<std::string, int, int>, TTF_Font*> fonts_;
+    std::map<std::tuple<std::string, int, int, bool>, TTF_Font*> fonts_;
     std::map<std::string, bool> failed_;
 };
 

@@ -68,8 +68,9 @@ std::optional<DecodedImage> TextRasterizer::render(const TextLayout& layout, con
 
     const int px = std::max(1, static_cast<int>(std::lround(style.fontSize * scale)));
     const int outline = std::max(0, static_cast<int>(std::lround(std::max(0, style.outlineWidth) * scale)));
-    TTF_Font* inner = FontCache::shared().font(layout.fontPath(), px);
-    TTF_Font* outer = outline > 0 ? FontCache::shared().font(layout.fontPath(), px, outline) : nullptr;
+    TTF_Font* inner = FontCache::shared().font(layout.fontPath(), px, 0, style.underline);
+    TTF_Font* outer =
+        outline > 0 ? FontCache::shared().font(layout.fontPath(), px, outline, style.underline) : nullptr;
     if (inner == nullptr) {
         return std::nullopt;
     }

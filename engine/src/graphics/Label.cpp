@@ -79,6 +79,13 @@ void Label::enableOutline(const Color4B& color, int width) {
     relayout();
 }
 
+void Label::enableUnderline(bool on) {
+    if (on != style_.underline) {
+        style_.underline = on;
+        textureDirty_ = true;
+    }
+}
+
 void Label::disableOutline() {
     enableOutline(style_.outlineColor, 0);
 }

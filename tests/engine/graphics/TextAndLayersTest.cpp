@@ -68,6 +68,28 @@ TEST_F(GraphicsTest, LabelDrawsItsTextImageTintedByTheNode) {
     EXPECT_GT(again.texture->revision(), revision);
 }
 
+TEST_F(GraphicsTest, UnderlinedTitlesDrawALineUnderTheText) {
+    auto inkedRows = [](Label* label) {
+        Texture* t = label->getTexture();
+        int rows = 0;
+        for (int y = 0; y < t->pixelsHigh(); ++y) {
+            int inked = 0;
+            for (int x = 0; x < t->pixelsWide(); ++x) {
+                inked +=
+                    t->pixels()[(static_cast<std::size_t>(y) * t->pixelsWide() + x) * 4 + 3] > 128 ? 1 : 0;
+            }
+            rows += inked > t->pixelsWide() * 9 / 10 ? 1 : 0;
+        }
+        return rows;
+    };
+    Label* label = Label::createWithTtf("No Thanks", kFont, 16);
+    EXPECT_EQ(inkedRows(label), 0);
+    Size size = label->getContentSize();
+    label->enableUnderline();
+    EXPECT_GT(inkedRows(label), 0); // a row inked across the whole width
+    EXPECT_EQ(label->getContentSize(), size);
+}
+
 TEST_F(GraphicsTest, SystemFontLabelsByPathOrDefaultAndMissingFontsFallBack) {
     std::vector<std::string> messages;
     LogSink previous = setLogSink([&](LogLevel, std::string_view m) { messages.emplace_back(m); });

@@ -17,6 +17,7 @@ struct TextStyle {
     Color4B color{255, 255, 255, 255};
     int outlineWidth = 0; // points of outline drawn around each glyph, 0 = none
     Color4B outlineColor{0, 0, 0, 255};
+    bool underline = false;
     float maxLineWidth = 0; // wrap lines longer than this (0 = only explicit line breaks)
     Size dimensions;        // a fixed box (a zero width or height follows the text); its width wraps
     TextHAlignment hAlign = TextHAlignment::Left;

@@ -42,6 +42,8 @@ class Label : public Node {
     void enableOutline(const Color4B& color, int width);
     void disableOutline();
     int getOutlineWidth() const { return style_.outlineWidth; }
+    void enableUnderline(bool on = true);
+    bool isUnderlined() const { return style_.underline; }
     // Lines longer than this wrap at spaces (0: only explicit line breaks).
     void setMaxLineWidth(float width);
     float getMaxLineWidth() const { return style_.maxLineWidth; }
