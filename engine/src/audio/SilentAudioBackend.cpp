@@ -1,0 +1,15 @@
+#include "engine/audio/SilentAudioBackend.h"
+
+namespace engine {
+
+bool SilentAudioBackend::load(const std::string& fullPath) {
+    loaded_.insert(fullPath);
+    return true;
+}
+
+bool SilentAudioBackend::play(const std::string& fullPath) {
+    played_.push_back(fullPath);
+    return true;
+}
+
+} // namespace engine
