@@ -1,5 +1,6 @@
 #include "engine/skeleton/ArmatureDisplay.h"
 
+#include "engine/base/Ref.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Renderer.h"
@@ -43,6 +44,7 @@ class ArmatureDisplayTest : public ::testing::Test {
     }
     void TearDown() override {
         Director::getInstance().reset();
+        AutoreleasePool::current().drain();
         fs::remove_all(dir);
     }
     void run(float seconds) {
