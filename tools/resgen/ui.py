@@ -333,25 +333,17 @@ def _miss(p):
 
 @image("main_miss_fg.png", [375, 812], ["game: miss overlay"])
 def _miss_fg(p):
+    """A red glow along every edge of the screen, clear in the middle."""
     ctx = p.ctx
+    k = 812 / 375.0
     ctx.save()
-    ctx.translate(187.5, 406)
-    ctx.scale(1.0, 812 / 375.0)
-    ctx.arc(0, 0, 300, 0, 2 * math.pi)
-    ctx.restore()
-    ctx.rectangle(0, 0, 375, 812)
-    g = cairo.RadialGradient(187.5, 406, 150, 187.5, 406, 470)
+    ctx.scale(1.0, k)
+    ctx.rectangle(0, 0, 375, 375)
+    g = cairo.RadialGradient(187.5, 187.5, 0, 187.5, 187.5, 230)
     g.add_color_stop_rgba(0, *rgb(RED, 0))
-    g.add_color_stop_rgba(0.55, *rgb(RED, 0.12))
-    g.add_color_stop_rgba(1, *rgb(RED_DARK, 0.6))
-    ctx.new_path()
-    ctx.save()
-    ctx.scale(1.0, 812 / 375.0 * 0.55)
-    ctx.rectangle(0, 0, 375, 812 / (812 / 375.0 * 0.55))
-    g = cairo.RadialGradient(187.5, 406 / (812 / 375.0 * 0.55), 120, 187.5, 406 / (812 / 375.0 * 0.55), 300)
-    g.add_color_stop_rgba(0, *rgb(RED, 0))
-    g.add_color_stop_rgba(0.6, *rgb(RED, 0.14))
-    g.add_color_stop_rgba(1, *rgb(RED_DARK, 0.62))
+    g.add_color_stop_rgba(0.55, *rgb(RED, 0))
+    g.add_color_stop_rgba(0.8, *rgb(RED, 0.3))
+    g.add_color_stop_rgba(1, *rgb(RED_DARK, 0.65))
     ctx.set_source(g)
     ctx.fill()
     ctx.restore()
