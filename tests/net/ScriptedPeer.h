@@ -38,7 +38,8 @@ struct Scripted {
 
 class ScriptedPeer {
   public:
-    ScriptedPeer() {
+    // On a free port, or on the given one (a test that first finds it refused).
+    explicit ScriptedPeer(int port = 0) {
         auto handler = [this](const httplib::Request& req, httplib::Response& res) {
             std::lock_guard lock(mutex_);
             Received r;
@@ -57,7 +58,11 @@ class ScriptedPeer {
         server_.set_keep_alive_max_count(1); // no idle connection holds up stop()
         server_.Get(".*", handler);
         server_.Post(".*", handler);
-        port_ = server_.bind_to_any_port("127.0.0.1");
+        if (port == 0) {
+            port_ = server_.bind_to_any_port("127.0.0.1");
+        } else if (server_.bind_to_port("127.0.0.1", port)) {
+            port_ = port;
+        }
         thread_ = std::thread([this] { server_.listen_after_bind(); });
         while (!server_.is_running()) {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
