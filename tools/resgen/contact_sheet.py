@@ -1,10 +1,10 @@
 """Contact sheets: every screen image at its design size (1 point = 1 sheet pixel) with its name,
 every atlas frame at the size play shows it, and a strip of frames from each animation.
 
-Written to docs/contact_sheet_ui.png, docs/contact_sheet_atlases.png and
+Written to docs/contact_sheet_ui_N.png (several pages), docs/contact_sheet_atlases.png and
 docs/contact_sheet_animations.png.
 """
-import json
+import glob
 import os
 
 from PIL import Image, ImageDraw
@@ -26,11 +26,9 @@ def _checker(w, h, a=(206, 212, 214), b=(226, 230, 232), step=8):
     return img
 
 
-def _flow(title, items, path, bg=None):
-    """items: [(caption, image)] laid out left to right in rows."""
+def _layout(items, top):
     f = font(LABEL)
-    tf = font(22)
-    pad, x, y, row_h = 14, 14, 50, 0
+    pad, x, y, row_h = 14, 14, top, 0
     places = []
     for cap, im in items:
         tw = int(f.getlength(cap))
@@ -38,19 +36,41 @@ def _flow(title, items, path, bg=None):
         ch = im.size[1] + LABEL + 10
         if x + cw > WIDTH and x > pad:
             x, y, row_h = pad, y + row_h + pad, 0
-        places.append((cap, im, x, y, cw))
+        places.append((cap, im, x, y))
         x += cw + pad
         row_h = max(row_h, ch)
-    height = y + row_h + pad
-    sheet = Image.new("RGBA", (WIDTH, height), (248, 248, 246, 255))
-    d = ImageDraw.Draw(sheet)
-    d.text((pad, 12), title, font=tf, fill=(66, 102, 109, 255))
-    for cap, im, x, y, cw in places:
-        ground = bg(im.size) if bg else _checker(*im.size)
-        sheet.alpha_composite(ground, (x, y))
-        sheet.alpha_composite(im, (x, y))
-        d.text((x, y + im.size[1] + 3), cap, font=f, fill=(40, 50, 56, 255))
-    sheet.convert("RGB").save(path, "PNG", optimize=True)
+    return places, y + row_h + pad
+
+
+def _flow(title, items, path, bg=None, max_height=None):
+    """items: [(caption, image)] laid out left to right in rows; with max_height, split over several
+    sheets named path_1.png, path_2.png, ...; returns the files written."""
+    pages = [items]
+    if max_height:
+        pages, page = [], []
+        for it in items:
+            if page and _layout(page + [it], 50)[1] > max_height:
+                pages.append(page)
+                page = []
+            page.append(it)
+        pages.append(page)
+    written = []
+    for n, page in enumerate(pages, 1):
+        places, height = _layout(page, 50)
+        sheet = Image.new("RGBA", (WIDTH, height), (248, 248, 246, 255))
+        d = ImageDraw.Draw(sheet)
+        head = title if len(pages) == 1 else "%s (%d of %d)" % (title, n, len(pages))
+        d.text((14, 12), head, font=font(22), fill=(66, 102, 109, 255))
+        f = font(LABEL)
+        for cap, im, x, y in places:
+            ground = bg(im.size) if bg else _checker(*im.size)
+            sheet.alpha_composite(ground, (x, y))
+            sheet.alpha_composite(im, (x, y))
+            d.text((x, y + im.size[1] + 3), cap, font=f, fill=(40, 50, 56, 255))
+        out = path if len(pages) == 1 else path.replace(".png", "_%d.png" % n)
+        sheet.convert("RGB").save(out, "PNG", optimize=True)
+        written.append(out)
+    return written
 
 
 def _dark(size):
@@ -70,7 +90,7 @@ def ui_sheet():
         w, h = e["size"]
         items.append(("%s %gx%g" % (e["name"], w, h), _design(im, (w, h))))
     _flow("Screen images at design size (1 point = 1 pixel)", items, os.path.join(DOCS, "contact_sheet_ui.png"),
-          bg=lambda s: _checker(*s, a=(120, 128, 134), b=(140, 148, 154)))
+          bg=lambda s: _checker(*s, a=(120, 128, 134), b=(140, 148, 154)), max_height=1900)
 
 
 def _fit(im, box):
@@ -113,6 +133,8 @@ def animation_sheet():
 
 def build():
     os.makedirs(DOCS, exist_ok=True)
+    for old in glob.glob(os.path.join(DOCS, "contact_sheet_ui*.png")):
+        os.remove(old)  # the page count may have changed
     ui_sheet()
     atlas_sheet()
     animation_sheet()
