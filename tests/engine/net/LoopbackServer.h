@@ -14,6 +14,7 @@ class LoopbackServer {
     LoopbackServer() {
         // Idle keep-alive connections hold a thread each; leave room for every connection at once.
         server_.new_task_queue = [] { return new httplib::ThreadPool(16); };
+        server_.set_tcp_nodelay(true);
         server_.Get(R"(/status/(\d+))", [](const httplib::Request& req, httplib::Response& res) {
             res.status = std::stoi(req.matches[1]);
             if (res.status != 204) { // a 204 answer has no body
