@@ -78,7 +78,10 @@ def _profile(shape, t, bw):
             spine = -h + bw * 0.45 * (1 - t / 0.3)
         if shape == "machete":
             spine = -h + bw * 0.25 * math.sin(math.pi * t)
-        return min(spine, -h + bw * k), -h + bw * k
+        # the edge starts where the spine starts, so the point is where both meet
+        s0 = {"santoku": -h + bw * 0.9, "hunter": -h + bw * 0.45}.get(shape, -h)
+        edge = s0 + (h - s0) * k
+        return min(spine, edge), edge
     if shape == "cleaver":
         if t < 0.06:
             return -h, -h + bw * (0.75 + 0.25 * t / 0.06)
