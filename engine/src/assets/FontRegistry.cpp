@@ -30,6 +30,7 @@ FontRegistry& FontRegistry::shared() {
 
 bool FontRegistry::loadMapping(const std::string& name) {
     loaded_ = true;
+    resolved_.clear();
     std::string path = resolveAssetPath(name);
     auto text = path.empty() ? std::nullopt : FileUtils::shared().readText(path);
     if (!text) {
@@ -61,11 +62,13 @@ bool FontRegistry::loadMapping(const std::string& name) {
 
 void FontRegistry::setMapping(const std::string& fontName, const std::string& path) {
     loaded_ = true;
+    resolved_.clear();
     mapping_[fontName] = path;
 }
 
 void FontRegistry::setDefaultFont(const std::string& path) {
     loaded_ = true;
+    resolved_.clear();
     default_ = path;
 }
 
@@ -73,6 +76,7 @@ void FontRegistry::clear() {
     mapping_.clear();
     default_.clear();
     warned_.clear();
+    resolved_.clear();
     loaded_ = false;
 }
 
@@ -106,6 +110,16 @@ bool FontRegistry::isKnown(const std::string& fontName) {
 
 std::string FontRegistry::resolve(const std::string& fontName) {
     ensureLoaded();
+    // Labels ask on every text change; the answer only changes with the mapping.
+    if (auto it = resolved_.find(fontName); it != resolved_.end()) {
+        return it->second;
+    }
+    std::string path = resolveUncached(fontName);
+    resolved_[fontName] = path;
+    return path;
+}
+
+std::string FontRegistry::resolveUncached(const std::string& fontName) {
     if (auto it = mapping_.find(fontName); it != mapping_.end() && isFile(it->second)) {
         return it->second;
     }

@@ -1,21 +1,25 @@
 #include "engine/graphics/Label.h"
 
 #include "engine/assets/TextRasterizer.h"
+#include "engine/core/Director.h"
 #include "engine/render/Renderer.h"
+
+#include <algorithm>
 
 namespace engine {
 namespace {
-float gRasterScale = 1;
+float gRasterScale = 0; // 0: follow the frame
 } // namespace
 
 void Label::setRasterScale(float scale) {
-    if (scale > 0) {
-        gRasterScale = scale;
-    }
+    gRasterScale = scale > 0 ? scale : 0;
 }
 
 float Label::rasterScale() {
-    return gRasterScale;
+    if (gRasterScale > 0) {
+        return gRasterScale;
+    }
+    return std::clamp(Director::getInstance().getFrameScale(), 1.0f, 4.0f);
 }
 
 Label* Label::create() {
@@ -145,7 +149,7 @@ Texture* Label::getTexture() {
     if (text_.empty()) {
         return nullptr;
     }
-    const float scale = gRasterScale;
+    const float scale = rasterScale();
     if (textureDirty_ || scale != texturedAtScale_ || !texture_) {
         auto image = TextRasterizer::render(layout_, style_, scale);
         if (!image) {

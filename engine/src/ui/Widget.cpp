@@ -69,6 +69,7 @@ void Widget::onEnter() {
 
 void Widget::onExit() {
     Node::onExit();
+    activeTouch_ = -1;
     if (highlighted_) {
         setHighlighted(false);
     }
@@ -156,11 +157,13 @@ bool Widget::hitTest(const Vec2& worldPoint) const {
 }
 
 bool Widget::onTouchBegan(Touch& touch) {
-    touchBegan_ = touch.getLocation();
-    if (!touchEnabled_ || !enabled_ || !isVisibleInTree() || !isRunning() || !hitTest(touchBegan_)) {
+    // One finger at a time: a second touch while one is down is left to what lies beneath.
+    if (activeTouch_ >= 0 || !touchEnabled_ || !enabled_ || !isVisibleInTree() || !isRunning() ||
+        !hitTest(touch.getLocation())) {
         return false;
     }
-    touchMoved_ = touchEnded_ = touchBegan_;
+    activeTouch_ = touch.getId();
+    touchBegan_ = touchMoved_ = touchEnded_ = touch.getLocation();
     setHighlighted(true);
     propagate(TouchEventType::Began, touch);
     fireTouchEvent(TouchEventType::Began);
@@ -175,6 +178,7 @@ void Widget::onTouchMoved(Touch& touch) {
 }
 
 void Widget::onTouchEnded(Touch& touch) {
+    activeTouch_ = -1;
     touchEnded_ = touch.getLocation();
     propagate(TouchEventType::Ended, touch);
     // A tap is a touch that ends inside the widget (wherever it went in between).
@@ -184,6 +188,7 @@ void Widget::onTouchEnded(Touch& touch) {
 }
 
 void Widget::onTouchCancelled(Touch& touch) {
+    activeTouch_ = -1;
     touchEnded_ = touch.getLocation();
     setHighlighted(false);
     propagate(TouchEventType::Canceled, touch);

@@ -127,6 +127,24 @@ TEST_F(UiTest, AMaskLikeBlankControlSwallowsTouchesForWhatLiesBelow) {
     EXPECT_EQ(belowClicks, 2);
 }
 
+TEST_F(UiTest, AWidgetFollowsOneTouchAtATime) {
+    Button* below = blankButton(scene_);
+    Button* b = blankButton(scene_);
+    int clicks = 0, belowBegan = 0;
+    b->addClickEventListener([&](Widget*) { ++clicks; });
+    below->addTouchEventListener([&](Widget*, Type t) { belowBegan += t == Type::Began ? 1 : 0; });
+    events().touchBegan(1, {150, 120});
+    events().touchBegan(2, {160, 120}); // a second finger is not taken by the busy button
+    events().touchEnded(2, {160, 120});
+    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(belowBegan, 1);
+    EXPECT_TRUE(b->isHighlighted());
+    events().touchEnded(1, {150, 120});
+    EXPECT_EQ(clicks, 1);
+    tap({150, 120}, 3);
+    EXPECT_EQ(clicks, 2);
+}
+
 TEST_F(UiTest, AWidgetRemovedByItsOwnClickIsSafe) {
     Button* b = blankButton(scene_);
     int clicks = 0;

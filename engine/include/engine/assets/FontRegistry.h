@@ -31,9 +31,11 @@ class FontRegistry {
 
   private:
     void ensureLoaded();
+    std::string resolveUncached(const std::string& fontName);
     std::map<std::string, std::string> mapping_;
     std::string default_;
     std::set<std::string> warned_;
+    std::map<std::string, std::string> resolved_; // answers so far; cleared when the mapping changes
     bool loaded_ = false;
 };
 

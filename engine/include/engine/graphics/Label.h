@@ -74,7 +74,8 @@ class Label : public Node {
 
     // The text image for the current state (drawn on demand); null for empty text.
     Texture* getTexture();
-    // Pixels per design point that text is rasterised at (the host sets the frame's scale).
+    // Pixels per design point that text is rasterised at. By default (0) it follows the director's
+    // frame scale, kept within 1..4, so text stays sharp on dense screens.
     static void setRasterScale(float scale);
     static float rasterScale();
 

@@ -113,6 +113,7 @@ class Widget : public Node {
     bool highlighted_ = false;
     bool propagate_ = true;
     bool clipping_ = false;
+    int activeTouch_ = -1; // the one touch the widget follows, -1 when none
     RenderCommand clipBegin_{ClipBeginCommand{}};
     RenderCommand clipEnd_{ClipEndCommand{}};
 };
