@@ -2,6 +2,7 @@
 // scene and the features fill from the server (lists, configuration values, promotion data).
 #pragma once
 
+#include "game/FruitLayoutRound.h"
 #include "model/Area.h"
 #include "model/DateHelpers.h"
 #include "model/Weapon.h"
@@ -34,6 +35,7 @@ class Store {
     int32_t inviteBonus = 0;
     int32_t wheelSpinLimit = 0;
     int32_t wheelSpinCount = 0;
+    std::vector<FruitLayoutRound> fruitLayouts; // one per round played since launch; only appended to
     std::vector<Wheel> wheels;
     std::vector<Weapon> weapons;
     std::vector<Area> areas;
