@@ -2,6 +2,7 @@
 
 #include "engine/platform/Jvm.h"
 
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 namespace {
@@ -40,14 +41,19 @@ TEST(JniString, MalformedInputBecomesReplacementCharacters) {
     EXPECT_EQ(utf16ToUtf8(u"\xDC00"), "\xEF\xBF\xBD") << "lone low surrogate";
 }
 
-// This executable never starts a JVM.
+// In a child process of its own (this program re-run for this test only), where no JVM was started.
 TEST(Jvm, WithoutAJvmThereIsNoEnvironmentAndNothingToAttachTo) {
-    EXPECT_FALSE(engine::Jvm::isRunning());
-    EXPECT_EQ(engine::Jvm::currentEnv(), nullptr);
-    EXPECT_EQ(engine::Jvm::attachCurrentThread("worker"), nullptr);
-    engine::JvmThreadScope scope("worker");
-    EXPECT_EQ(scope.env(), nullptr);
-    engine::Jvm::detachCurrentThread(); // harmless
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            bool held = !engine::Jvm::isRunning() && engine::Jvm::currentEnv() == nullptr &&
+                        engine::Jvm::attachCurrentThread("worker") == nullptr;
+            engine::JvmThreadScope scope("worker");
+            held = held && scope.env() == nullptr;
+            engine::Jvm::detachCurrentThread(); // harmless
+            std::_Exit(held ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 } // namespace
