@@ -425,10 +425,12 @@ def _dish(p):
 def _main_bg(p):
     ctx = p.ctx
     ctx.rectangle(0, 0, 375, 812)
-    ctx.set_source(vgrad(0, 812, [(0, (44, 92, 110)), (0.55, (36, 64, 82)), (1, (28, 40, 52))]))
+    # deep teal behind the counters at the top, a light mint floor behind "TAP TO PLAY" below
+    ctx.set_source(vgrad(0, 812, [(0, (34, 84, 104)), (0.45, (62, 136, 150)), (0.8, (150, 206, 196)),
+                                  (1, (206, 236, 214))]))
     ctx.fill()
     ctx.rectangle(0, 0, 375, 812)
-    ctx.set_source(radial(187, 300, 20, 420, [(0, (120, 200, 200), 0.35), (1, (120, 200, 200), 0)]))
+    ctx.set_source(radial(187, 330, 20, 380, [(0, (170, 230, 220), 0.35), (1, (170, 230, 220), 0)]))
     ctx.fill()
     r = rng(5)
     for _ in range(26):
