@@ -15,10 +15,11 @@ namespace {
 // Collects a frame's commands so that they can be sorted by global z before the real renderer sees them.
 class CommandCollector : public Renderer {
   public:
+    explicit CommandCollector(std::vector<RenderCommand>& out) : commands(out) {}
     void beginFrame(const FrameInfo&) override {}
     void submit(const RenderCommand& command) override { commands.push_back(command); }
     void endFrame() override {}
-    std::vector<RenderCommand> commands;
+    std::vector<RenderCommand>& commands;
 };
 
 float globalZOf(const RenderCommand& command) {
@@ -143,18 +144,20 @@ void Director::draw() {
     if (renderer_ == nullptr) {
         return;
     }
-    CommandCollector collector;
+    commands_.clear(); // keeps its capacity from frame to frame
+    CommandCollector collector(commands_);
     if (running_ != nullptr) {
         running_->visit(collector, AffineTransform::identity());
     }
-    std::stable_sort(
-        collector.commands.begin(), collector.commands.end(),
-        [](const RenderCommand& a, const RenderCommand& b) { return globalZOf(a) < globalZOf(b); });
+    std::stable_sort(commands_.begin(), commands_.end(), [](const RenderCommand& a, const RenderCommand& b) {
+        return globalZOf(a) < globalZOf(b);
+    });
     renderer_->beginFrame(frameInfo());
-    for (const auto& command : collector.commands) {
+    for (const auto& command : commands_) {
         renderer_->submit(command);
     }
     renderer_->endFrame();
+    commands_.clear();
 }
 
 FrameInfo Director::frameInfo() const {

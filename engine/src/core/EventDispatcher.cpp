@@ -9,9 +9,10 @@
 namespace engine {
 namespace {
 // Every live dispatcher, so that a node's cleanup reaches the dispatchers of features as well.
+// Never destroyed: nodes held by other statics may still be released during exit.
 std::vector<EventDispatcher*>& registry() {
-    static std::vector<EventDispatcher*> all;
-    return all;
+    static auto* all = new std::vector<EventDispatcher*>();
+    return *all;
 }
 
 // Numbers the nodes of a tree in drawing order (the order visit() draws them in).

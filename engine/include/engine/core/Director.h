@@ -9,6 +9,7 @@
 #include "engine/render/Renderer.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace engine {
 
@@ -95,6 +96,7 @@ class Director {
     std::uint64_t frames_ = 0;
     double totalTime_ = 0;
     Renderer* renderer_ = nullptr;
+    std::vector<RenderCommand> commands_; // the frame being drawn
     Scheduler* scheduler_;
     ActionManager* actions_;
     EventDispatcher* events_;
