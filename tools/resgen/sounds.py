@@ -1,7 +1,8 @@
 """The sixteen sound effects, synthesised with sox and encoded to small mono mp3 files with lame.
 
 sox runs in repeatable mode (-R), so noise and dither are seeded and a rebuild gives the same
-samples; lame encodes at a fixed bit rate.
+samples; lame encodes at a fixed bit rate and writes no information frame (-t), which decoders that
+do not know it play as a frame of silence before a throw or a cut.
 """
 import os
 import shutil
@@ -69,14 +70,31 @@ def effects(s):
     out = {}
     out["throw"] = s.gen(0.28, "pinknoise", "sinc", "700-4200", "fade", "q", 0.09, 0.28, 0.16, "tremolo", 18, 40,
                          "norm", -4)
+    # six different splatters: a short slap, a squish, a double splat, a wet smack, a bubbly
+    # squelch and a big splash with drips
+    def burst(dur, noise, band, gain=-2, trem=None):
+        fx = [noise, "gain", -6, "sinc", band, "fade", "q", 0.003, dur, dur * 0.85]
+        if trem:
+            fx += ["tremolo", trem, 70]
+        return s.gen(dur, *(fx + ["gain", gain]))
+
+    def thud(dur, f0, f1, gain=-5):
+        return s.gen(dur, "sine", "%d-%d" % (f0, f1), "fade", "q", 0.002, dur, dur * 0.9, "gain", gain)
+
+    def drip(freq, at, gain=-14):
+        return s.pad(s.gen(0.05, "sine", "%d-%d" % (freq, freq * 2), "fade", "q", 0.002, 0.05, 0.045, "gain", gain),
+                     at)
+
+    out["splatter_0"] = s.mix(burst(0.12, "pinknoise", "400-3000"), thud(0.12, 240, 80))
+    out["splatter_1"] = s.mix(burst(0.16, "brownnoise", "-1200"), thud(0.16, 620, 180, -4))
+    out["splatter_2"] = s.mix(burst(0.07, "pinknoise", "500-3500"), s.pad(burst(0.09, "pinknoise", "300-2500"), 0.09),
+                              thud(0.18, 200, 70, -7))
+    out["splatter_3"] = s.mix(burst(0.1, "whitenoise", "800-5000", -4), thud(0.1, 150, 50, -3))
+    out["splatter_4"] = s.mix(burst(0.22, "brownnoise", "200-1800", -1, trem=32), thud(0.22, 330, 110, -8))
+    out["splatter_5"] = s.mix(burst(0.3, "pinknoise", "250-4000"), thud(0.2, 180, 60), drip(1100, 0.14),
+                              drip(1500, 0.22))
     for i in range(6):
-        dur = 0.14 + 0.03 * i
-        low = (240, 190, 320, 150, 270, 210)[i]
-        wet = s.gen(dur, "brownnoise", "sinc", "-%d" % (900 + 260 * i), "fade", "q", 0.003, dur, dur * 0.85,
-                    "gain", -2)
-        thud = s.gen(dur, "sine", "%d-%d" % (low, low // 3), "fade", "q", 0.002, dur, dur * 0.9, "gain", -4)
-        drip = s.pad(s.note(900 + 180 * i, 0.05, "sine", gain=-14), dur * 0.5)
-        out["splatter_%d" % i] = s.mix(wet, thud, drip, effects=("norm", -3))
+        out["splatter_%d" % i] = s.post(out["splatter_%d" % i], "norm", -3)
     out["miss"] = s.gen(0.45, "square", "420-110", "gain", -10, "lowpass", 1800, "fade", "q", 0.01, 0.45, 0.2, "tremolo", 9, 50,
                         "norm", -5)
     out["coin"] = s.cat(s.note(988, 0.07, "square", gain=-14), s.note(1319, 0.28, "square", gain=-14),
@@ -102,6 +120,6 @@ def build():
         s = Synth(tmp)
         for name, wav in sorted(effects(s).items()):
             mp3 = os.path.join(AUDIO, name + ".mp3")
-            subprocess.run(["lame", "--quiet", "-m", "m", "-b", "64", "--resample", "44.1", wav, mp3], check=True)
+            subprocess.run(["lame", "--quiet", "-t", "-m", "m", "-b", "64", "--resample", "44.1", wav, mp3], check=True)
     finally:
         shutil.rmtree(tmp)
