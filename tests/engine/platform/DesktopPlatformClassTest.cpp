@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <memory>
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <sys/stat.h>
@@ -111,12 +112,21 @@ class DesktopPlatformClass : public ::testing::Test {
                 return false;
             }
             jmethodID get = env->GetStaticMethodID(cls, "getInstance", "()Lcpp/bridge/java/BridgeJava;");
-            instance = env->NewGlobalRef(env->CallStaticObjectMethod(cls, get));
+            jobject local = env->CallStaticObjectMethod(cls, get);
+            if (engine::jni::clearException(env, "getInstance") || local == nullptr) {
+                return false;
+            }
+            instance = env->NewGlobalRef(local);
+            env->DeleteLocalRef(local);
+            env->DeleteLocalRef(cls);
             return instance != nullptr;
         }();
         ASSERT_TRUE(started);
     }
     static void TearDownTestSuite() { fs::remove_all(dataDir); }
+    void SetUp() override { frame = std::make_unique<engine::jni::LocalFrame>(env(), 64); }
+    void TearDown() override { frame.reset(); }
+    std::unique_ptr<engine::jni::LocalFrame> frame; // the local references a test makes
 
     JNIEnv* env() { return engine::Jvm::currentEnv(); }
     jclass cls() { return env()->FindClass("cpp/bridge/java/BridgeJava"); }
@@ -124,6 +134,9 @@ class DesktopPlatformClass : public ::testing::Test {
     std::string callString(const char* name) {
         jmethodID id = env()->GetMethodID(cls(), name, "()Ljava/lang/String;");
         auto text = static_cast<jstring>(env()->CallObjectMethod(instance, id));
+        if (engine::jni::clearException(env(), name)) {
+            return "?";
+        }
         return toUtf8(env(), text).value_or("?");
     }
     void call(const char* name, const char* signature, std::vector<jvalue> args) {
@@ -222,7 +235,9 @@ TEST_F(DesktopPlatformClass, OnlyHttpAndHttpsLinksOpen) {
     };
     for (const auto& c : cases) {
         jstring url = toJavaString(env(), c.url);
-        EXPECT_EQ(env()->CallStaticBooleanMethod(cls(), isWebLink, url) == JNI_TRUE, c.opens) << c.url;
+        bool opens = env()->CallStaticBooleanMethod(cls(), isWebLink, url) == JNI_TRUE;
+        EXPECT_FALSE(engine::jni::clearException(env(), c.url));
+        EXPECT_EQ(opens, c.opens) << c.url;
         env()->DeleteLocalRef(url);
     }
 }
