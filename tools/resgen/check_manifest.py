@@ -82,9 +82,6 @@ def _plist_dict(elem):
     return out
 
 
-NUM = r"\s*(-?[0-9.]+)\s*"
-
-
 def _nums(text, count):
     vals = re.findall(r"-?[0-9]+(?:\.[0-9]+)?", text or "")
     return [float(v) for v in vals] if len(vals) == count else None
@@ -204,8 +201,11 @@ def check_animations(res, animations):
         subs = {}
         for t in tex.get("subTextures", []):
             subs[t.get("name")] = t
-            if sheet is not None and (t["x"] < 0 or t["y"] < 0 or t["width"] <= 0 or t["height"] <= 0 or
-                                      t["x"] + t["width"] > sheet.size[0] or t["y"] + t["height"] > sheet.size[1]):
+            x, y, w, h = (t.get(k) for k in ("x", "y", "width", "height"))
+            if not all(isinstance(v, (int, float)) for v in (x, y, w, h)):
+                fail("animation %s: sub-texture %s without a full rectangle" % (ske_name, t.get("name")))
+            elif sheet is not None and (x < 0 or y < 0 or w <= 0 or h <= 0 or x + w > sheet.size[0] or
+                                        y + h > sheet.size[1]):
                 fail("animation %s: sub-texture %s lies outside its image" % (ske_name, t.get("name")))
         armatures = {a.get("name"): a for a in ske.get("armatures", [])}
         for arm_name, anim_names in info.get("armatures", {}).items():
