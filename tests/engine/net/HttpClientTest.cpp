@@ -198,6 +198,21 @@ TEST_F(HttpClientTest, FailedTransfersAreReportedAsFailures) {
     }
 }
 
+TEST_F(HttpClientTest, RedirectsAreFollowedOnlyToWebSchemes) {
+    Outcome moved;
+    auto r = make(server.url("/moved"), &moved);
+    client.send(r.get());
+    Outcome toFile;
+    auto f = make(server.url("/to-file"), &toFile);
+    client.send(f.get());
+    ASSERT_TRUE(drainUntil([&] { return moved.called && toFile.called; }));
+    EXPECT_TRUE(moved.succeed);
+    EXPECT_EQ(moved.code, 200);
+    EXPECT_EQ(moved.body, LoopbackServer::binaryBody());
+    EXPECT_FALSE(toFile.succeed);
+    EXPECT_EQ(toFile.body, "");
+}
+
 TEST_F(HttpClientTest, StalledServerHitsTheReadTimeOut) {
     client.setTimeoutForConnect(1);
     client.setTimeoutForRead(1);

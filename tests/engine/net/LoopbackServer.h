@@ -29,6 +29,11 @@ class LoopbackServer {
             res.set_header("X-Request-Type", req.get_header_value("Content-Type"));
             res.set_content(req.body, "application/octet-stream");
         });
+        server_.Get("/moved",
+                    [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/binary"); });
+        server_.Get("/to-file", [](const httplib::Request&, httplib::Response& res) {
+            res.set_redirect("file:///etc/hostname");
+        });
         server_.Get("/headers", [](const httplib::Request& req, httplib::Response& res) {
             res.set_header("X-Answer", "  forty two ");
             res.set_content(req.get_header_value("X-Probe"), "text/plain");
