@@ -1,7 +1,8 @@
 """Writes resources/manifest.json: every resource name the screens use, grouped.
 
 - images: texture file name -> {"size": design size in points, "usedBy": features, "pixels": image size,
-  "note": how the screen sizes it, when that matters}
+  "note": how the screen sizes it, when that matters, "nineSlice": [left, top, right, bottom] cap
+  insets in points for nine-slice images}
 - atlases: plist path -> {"image": PNG path, "frames": every frame name}
 - sounds, fonts (name the game asks for -> font file), animations (skeleton file -> atlas file and
   armature -> animation names), data (game-data and configuration files in res/).
@@ -51,6 +52,7 @@ def manifest():
         item = {"size": e["size"], "usedBy": e["usedBy"], "pixels": px}
         if e["note"]:
             item["note"] = e["note"]
+        item.update(e["extra"])
         images[e["name"]] = item
     return {
         "searchPaths": ["texture", "animation", "font", "res", "audio"],

@@ -20,9 +20,10 @@ from common import (TEXTURE, Canvas, rgb, vgrad, radial, rounded_rect, draw_text
 IMAGES = []
 
 
-def image(name, size, used_by, scale=2, note=None):
+def image(name, size, used_by, scale=2, note=None, extra=None):
     def wrap(fn):
-        IMAGES.append({"name": name, "size": size, "usedBy": used_by, "scale": scale, "draw": fn, "note": note})
+        IMAGES.append({"name": name, "size": size, "usedBy": used_by, "scale": scale, "draw": fn, "note": note,
+                       "extra": extra or {}})
         return fn
     return wrap
 
@@ -1062,7 +1063,8 @@ def _ptext_bg(p):
     field(p, 0.5, 0.5, 231, 28, 8)
 
 
-@image("alpha_bg.png", [24, 24], ["edit fields: nine-slice background"], note="nine-slice, 10-point insets; nearly clear so the box below shows")
+@image("alpha_bg.png", [24, 24], ["edit fields: nine-slice background"], note="nine-slice; nearly clear so the box below shows",
+       extra={"nineSlice": [10, 10, 10, 10]})
 def _alpha_bg(p):
     ctx = p.ctx
     rounded_rect(ctx, 0.5, 0.5, 23, 23, 8)
