@@ -7,10 +7,11 @@ import math
 import os
 
 import cairo
-from PIL import Image, ImageFilter
+from PIL import Image
 
 from common import (ANIMATION, Canvas, rgb, vgrad, radial, lighter, darker, rounded_rect, draw_text, save_png,
-                    rng, WHITE)
+                    rng, star_path)
+import fruits
 import logo
 
 FPS = 30
@@ -116,7 +117,6 @@ def shop_icon():
     ctx.stroke()
     ctx.save()
     ctx.translate(28.5, 31.5)
-    from common import star_path
     star_path(ctx, 0, 0, 6.5, 2.8)
     ctx.restore()
     ctx.set_source_rgba(*rgb((255, 170, 40)))
@@ -307,7 +307,6 @@ def juice_anim():
     ctx.set_line_cap(cairo.LINE_CAP_ROUND)
     ctx.stroke()
     images["straw"] = straw.image()
-    import fruits
     sl = Canvas(int(54 * s), int(54 * s))
     sl.ctx.scale(54 * s / 120.0, 54 * s / 120.0)
     fruits.draw_section(sl.ctx, 5)

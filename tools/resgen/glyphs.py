@@ -7,7 +7,7 @@ import math
 
 import cairo
 
-from common import rgb, radial, vgrad, star_path, rounded_rect, lighter, darker
+from common import rgb, radial, star_path, rounded_rect
 
 
 def gear(ctx):

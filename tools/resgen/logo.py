@@ -6,10 +6,9 @@ skeletal animation of the home screen, so both show the same picture. `s` is pix
 """
 import math
 
-import cairo
-from PIL import Image, ImageFilter
+from PIL import Image
 
-from common import Canvas, rgb, vgrad, radial, lighter, darker, draw_text, font, YELLOW, ORANGE, ORANGE_DARK
+from common import Canvas, rgb, vgrad, draw_text, rounded_rect, YELLOW, ORANGE
 import fruits
 
 W, H = 261, 170
@@ -35,7 +34,6 @@ def blade(s):
     ctx.set_source_rgba(1, 1, 1, 0.8)
     ctx.set_line_width(2)
     ctx.stroke()
-    from common import rounded_rect
     rounded_rect(ctx, 148, 20, 46, 20, 9)
     ctx.set_source(vgrad(20, 40, [(0, (190, 124, 70)), (1, (120, 72, 40))]))
     ctx.fill_preserve()

@@ -8,14 +8,15 @@ import math
 import os
 
 import cairo
-from PIL import Image, ImageFilter
+from PIL import Image
 
 import glyphs
 import logo
-from common import (TEXTURE, Canvas, rgb, vgrad, radial, rounded_rect, draw_text, save_png, lighter, darker, mix,
+from common import (TEXTURE, Canvas, rgb, vgrad, radial, rounded_rect, draw_text, save_png, lighter, darker,
+                    text_size, star_path,
                     rng, INK, COUNTER, PANEL_TOP, PANEL_BOTTOM, PANEL_EDGE, FIELD, FIELD_EDGE, BLUE, BLUE_DARK,
                     RED, RED_DARK, GREEN, GREEN_DARK, YELLOW, YELLOW_DARK, ORANGE, ORANGE_DARK, PINK, PINK_DARK,
-                    PURPLE, PURPLE_DARK, TEAL, TEAL_DARK, WHITE, DARK, DARK2)
+                    PURPLE, TEAL, TEAL_DARK, WHITE, DARK2)
 
 IMAGES = []
 
@@ -126,7 +127,6 @@ def disc_button(p, cx, cy, rad, col, dark=None):
 
 def square_badge(p, w, h, col, label=None, glyph=None, glyph_size=None):
     """The rounded-square feature buttons of the home screen's top row."""
-    ctx = p.ctx
     button(p, 2, 1, w - 4, h - 2, col, r=15 * w / 57.0, lip=3)
     if glyph:
         icon_badge(p, glyph, w / 2.0, h * 0.42, glyph_size or w * 0.5)
@@ -353,7 +353,6 @@ def _miss_fg(p):
 def _cheer_image(p, txt, top, bottom, edge, size):
     img_w, img_h = p.cv.w, p.cv.h
     s = p.s
-    from common import text_size
     while size > 8 and text_size(txt, size * s, stroke=int(size * 0.18 * s))[0] > img_w * 0.94:
         size -= 1
     base = Image.new("RGBA", (img_w, img_h), (0, 0, 0, 0))
@@ -547,18 +546,14 @@ def _diamond_pink(p):
 
 
 # ------------------------------------------------------------------ outcome screens
-def _title_word(p, txt, top, bottom, edge, size):
-    return _cheer_image(p, txt, top, bottom, edge, size)
-
-
 @image("main_continue_title.png", [211, 38], ["continue screen"])
 def _cont_title(p):
-    return _title_word(p, "CONTINUE?", (255, 250, 180), (255, 170, 40), (150, 60, 10), 32)
+    return _cheer_image(p, "CONTINUE?", (255, 250, 180), (255, 170, 40), (150, 60, 10), 32)
 
 
 @image("main_gameover_title.png", [269, 43], ["game-over screen"])
 def _go_title(p):
-    return _title_word(p, "GAME OVER", (255, 220, 200), (240, 80, 70), (120, 20, 20), 38)
+    return _cheer_image(p, "GAME OVER", (255, 220, 200), (240, 80, 70), (120, 20, 20), 38)
 
 
 @image("main_continue_ad.png", [167, 51], ["continue screen: continue for a video"])
@@ -686,10 +681,6 @@ def _wfg(p):
     ctx.set_source_rgba(1, 1, 1, 0.8)
     ctx.set_line_width(1.2)
     ctx.stroke()
-    ctx.save()
-    ctx.translate(58, 12)
-    glyphs.star(ctx) if False else None
-    ctx.restore()
     glyphs.draw(ctx, glyphs.check, 57, 57, 12, YELLOW_DARK)
 
 
@@ -889,7 +880,6 @@ def _shop_arrow(p):
 
 
 def _pill(p, col, label, pressed=False):
-    ctx = p.ctx
     y = 2 if pressed else 0
     button(p, 0, y, 134, 33 - y, darker(col, 0.12) if pressed else col, lip=0 if pressed else 3, r=16.5)
     word(p, label, 67, 15 + y, 15, edge=darker(col, 0.45), max_w=118)
@@ -1266,7 +1256,6 @@ def _star_img(p, on):
     ctx.save()
     ctx.translate(19.5, 20)
     ctx.scale(38, 38)
-    from common import star_path
     star_path(ctx, 0, 0.02, 0.48, 0.23)
     ctx.restore()
     if on:

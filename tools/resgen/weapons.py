@@ -10,7 +10,7 @@ import math
 import cairo
 from PIL import Image, ImageFilter
 
-from common import Canvas, rgb, vgrad, radial, lighter, darker
+from common import Canvas, rgb, vgrad, radial, lighter, darker, rounded_rect
 
 STEEL = ((236, 242, 248), (150, 164, 180))
 DARK_STEEL = ((150, 160, 172), (70, 78, 92))
@@ -169,7 +169,6 @@ def draw(spec):
     else:
         gcx = cx
     ctx.save()
-    from common import rounded_rect
     rounded_rect(ctx, gx, gy0, gw, gl, gw * 0.45)
     g = cairo.LinearGradient(gx, 0, gx + gw, 0)
     g.add_color_stop_rgba(0, *rgb(lighter(grip, 0.3)))
@@ -226,8 +225,7 @@ def draw(spec):
         ctx.set_line_width(4)
         ctx.stroke()
     elif pommel == "cap":
-        from common import rounded_rect as rr
-        rr(ctx, gcx - gw / 2.0 - 2, py - 3, gw + 4, 10, 4)
+        rounded_rect(ctx, gcx - gw / 2.0 - 2, py - 3, gw + 4, 10, 4)
         ctx.set_source_rgba(*rgb(gc or (200, 170, 80)))
         ctx.fill()
     elif pommel == "gem":
@@ -294,12 +292,11 @@ def draw(spec):
     ctx.set_line_join(cairo.LINE_JOIN_ROUND)
     ctx.stroke()
     # guard
-    from common import rounded_rect as rr
     gyc = base + gh / 2.0
     if guard in ("bar", "bolster"):
         gwid = {"bar": bw + 30, "bolster": max(gw + 8, bw * 0.5 + 14)}[guard]
         gxc = gcx if guard == "bolster" else cx
-        rr(ctx, gxc - gwid / 2.0, base - 1, gwid, gh, gh * 0.45)
+        rounded_rect(ctx, gxc - gwid / 2.0, base - 1, gwid, gh, gh * 0.45)
         ctx.set_source(vgrad(base, base + gh, [(0, lighter(gc, 0.4)), (1, darker(gc, 0.25))]))
         ctx.fill_preserve()
         ctx.set_source_rgba(*rgb(darker(gc, 0.5)))
