@@ -4,21 +4,21 @@
 // bottom bounce and the end of automatic scrolling to load its next page).
 #pragma once
 
-#include <functional>
-
 #include "engine/ui/Widget.h"
+
+#include <functional>
 
 namespace engine {
 
 // Fixed numbering; listeners and saved logic may rely on the values.
 enum class ScrollEvent : int {
-    ScrollingBegan = 0,   // a drag started moving the content
-    Scrolling = 1,        // the drag moved the content
-    ScrollingEnded = 2,   // the finger was lifted
-    ReachedTop = 3,       // the content's top edge arrived at the view's top
-    ReachedBottom = 4,    // the content's bottom edge arrived at the view's bottom
-    BouncedTop = 5,       // content pulled past its top starts going back
-    BouncedBottom = 6,    // content pulled past its bottom starts going back
+    ScrollingBegan = 0, // a drag started moving the content
+    Scrolling = 1,      // the drag moved the content
+    ScrollingEnded = 2, // the finger was lifted
+    ReachedTop = 3,     // the content's top edge arrived at the view's top
+    ReachedBottom = 4,  // the content's bottom edge arrived at the view's bottom
+    BouncedTop = 5,     // content pulled past its top starts going back
+    BouncedBottom = 6,  // content pulled past its bottom starts going back
     ReachedLeft = 7,
     ReachedRight = 8,
     BouncedLeft = 9,
@@ -30,7 +30,7 @@ enum class ScrollEvent : int {
 class ScrollBar;
 
 class ScrollView : public Widget {
-public:
+  public:
     enum class Direction { Vertical, Horizontal, Both };
     using EventCallback = std::function<void(ScrollView* sender, ScrollEvent event)>;
 
@@ -75,7 +75,7 @@ public:
     void update(float dt) override;
     void interceptTouchEvent(TouchEventType type, Widget* sender, Touch& touch) override;
 
-protected:
+  protected:
     bool onTouchBegan(Touch& touch) override;
     void onTouchMoved(Touch& touch) override;
     void onTouchEnded(Touch& touch) override;
@@ -94,9 +94,11 @@ protected:
     // Moves the container, reporting reached edges and ContainerMoved.
     void moveContainerTo(Vec2 position);
     void fire(ScrollEvent event);
+    // Runs for every event before the listener; subclasses react to their own scrolling here.
+    virtual void onScrollEvent(ScrollEvent) {}
     Vec2 dragStartPosition() const { return dragStartContainer_; }
 
-private:
+  private:
     void beginDrag(Touch& touch);
     void drag(Touch& touch, Widget* sender);
     void endDrag();
@@ -115,6 +117,7 @@ private:
     Vec2 touchStart_;
     Vec2 dragStartContainer_;
     Widget* pressedItem_ = nullptr; // the item under the finger, while it may still become a tap
+    RefPtr<Widget> mutedItem_;      // an item whose touch became a drag
     // Recent drag samples for the release velocity.
     struct Sample {
         double time;

@@ -1,0 +1,204 @@
+#include "engine/base/Ref.h"
+#include "engine/core/Director.h"
+#include "engine/core/EventDispatcher.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ListView.h"
+#include "engine/ui/PageIndicator.h"
+#include "engine/ui/PageView.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace engine;
+
+class ScrollFixture : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        Director::getInstance().reset();
+        scene = Scene::create();
+        Director::getInstance().runWithScene(scene);
+    }
+    void TearDown() override {
+        Director::getInstance().reset();
+        AutoreleasePool::current().drain();
+    }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            Director::getInstance().step(1.0f / 60);
+        }
+    }
+    // Drags from `from` by `by` in steps of `step` points, one frame per step, then lifts the finger.
+    void drag(Vec2 from, Vec2 by, float step = 5) {
+        auto& events = Director::getInstance().getEventDispatcher();
+        events.touchBegan(1, from);
+        int steps = static_cast<int>(std::ceil(by.length() / step));
+        for (int i = 1; i <= steps; ++i) {
+            events.touchMoved(1, from + by * (static_cast<float>(i) / steps));
+            frames(1);
+        }
+        events.touchEnded(1, from + by);
+    }
+    ListView* makeList(int items) {
+        ListView* list = ListView::create();
+        list->setContentSize({200, 300});
+        for (int i = 0; i < items; ++i) {
+            Node* item = Node::create();
+            item->setContentSize({200, 60});
+            list->pushBackItem(item);
+        }
+        scene->addChild(list);
+        return list;
+    }
+
+    Scene* scene = nullptr;
+};
+
+TEST_F(ScrollFixture, ListStacksItemsFromTheTopAndShowsTheTopFirst) {
+    ListView* list = makeList(10);
+    list->setItemsMargin(10);
+    EXPECT_EQ(list->getInnerContainerSize(), Size(200, 10 * 60 + 9 * 10));
+    EXPECT_FLOAT_EQ(list->getInnerContainerPosition().y, 300 - 690);
+    EXPECT_FLOAT_EQ(list->getItem(0)->getPositionY(), 690 - 60);
+    EXPECT_FLOAT_EQ(list->getItem(9)->getPositionY(), 0);
+    // A short list still fills the view, its items at the top.
+    ListView* shortList = makeList(2);
+    EXPECT_EQ(shortList->getInnerContainerSize(), Size(200, 300));
+    EXPECT_FLOAT_EQ(shortList->getItem(1)->getPositionY(), 300 - 120);
+}
+
+TEST_F(ScrollFixture, PullingPastTheBottomBouncesWithTheContainerAboveTwentyThenEndsTheAutoScroll) {
+    struct Case {
+        float pull;   // finger travel upwards, starting at the bottom of the list
+        bool above20; // container above 20 when the bottom bounce is reported
+    };
+    const Case cases[] = {{60, true}, {100, true}, {30, false}, {15, false}};
+    for (const auto& c : cases) {
+        SetUp();
+        ListView* list = makeList(10);
+        list->jumpToBottom();
+        std::vector<std::pair<ScrollEvent, float>> events;
+        list->addEventListener([&](ScrollView* v, ScrollEvent e) {
+            events.push_back({e, v->getInnerContainerPosition().y});
+        });
+        drag({100, 100}, {0, c.pull});
+        frames(30);
+        auto bounce = std::find_if(events.begin(), events.end(),
+                                   [](auto& e) { return e.first == ScrollEvent::BouncedBottom; });
+        ASSERT_NE(bounce, events.end()) << "pull " << c.pull;
+        EXPECT_EQ(bounce->second > 20, c.above20) << "pull " << c.pull << " container " << bounce->second;
+        auto ended = std::find_if(bounce, events.end(),
+                                  [](auto& e) { return e.first == ScrollEvent::AutoScrollEnded; });
+        ASSERT_NE(ended, events.end()) << "no automatic-scroll end after the bounce, pull " << c.pull;
+        EXPECT_FLOAT_EQ(list->getInnerContainerPosition().y, 0) << "back at rest";
+        EXPECT_EQ(static_cast<int>(ScrollEvent::BouncedBottom), 6);
+        EXPECT_EQ(static_cast<int>(ScrollEvent::AutoScrollEnded), 12);
+        TearDown();
+    }
+}
+
+TEST_F(ScrollFixture, DraggingFromAnItemScrollsWithoutTappingItButATapStillTaps) {
+    ListView* list = ListView::create();
+    list->setContentSize({200, 300});
+    int taps = 0;
+    for (int i = 0; i < 10; ++i) {
+        Button* item = Button::create();
+        item->setContentAdaptation(false);
+        item->setContentSize({200, 60});
+        item->setAnchorPoint({0, 0});
+        item->addClickEventListener([&](Widget*) { ++taps; });
+        list->pushBackItem(item);
+    }
+    scene->addChild(list);
+    float before = list->getInnerContainerPosition().y;
+    drag({100, 150}, {0, 80});
+    EXPECT_EQ(taps, 0);
+    EXPECT_GT(list->getInnerContainerPosition().y, before + 50);
+    frames(120);
+    auto& events = Director::getInstance().getEventDispatcher();
+    events.touchBegan(2, {100, 150});
+    events.touchEnded(2, {100, 150});
+    EXPECT_EQ(taps, 1);
+}
+
+TEST_F(ScrollFixture, AFlickKeepsScrollingAndStopsInsideTheRange) {
+    ListView* list = makeList(30);
+    float start = list->getInnerContainerPosition().y;
+    drag({100, 50}, {0, 100}, 25); // fast: 25 points a frame
+    float released = list->getInnerContainerPosition().y;
+    frames(180);
+    float settled = list->getInnerContainerPosition().y;
+    EXPECT_GT(settled, released + 20) << "inertia carried the content on";
+    EXPECT_LE(settled, 0);
+    EXPECT_GE(settled, start);
+    EXPECT_FALSE(list->isAutoScrolling());
+}
+
+TEST_F(ScrollFixture, ScrollToPercentAndEdgesAnimateThenReport) {
+    ListView* list = makeList(10); // 600 high in a 300 view: range [-300, 0]
+    int ended = 0;
+    list->addEventListener([&](ScrollView*, ScrollEvent e) { ended += e == ScrollEvent::AutoScrollEnded; });
+    list->scrollToPercentVertical(50, 0.5f);
+    frames(15);
+    EXPECT_TRUE(list->isAutoScrolling());
+    frames(20);
+    EXPECT_FLOAT_EQ(list->getInnerContainerPosition().y, -150);
+    EXPECT_EQ(ended, 1);
+    list->scrollToBottom(0);
+    EXPECT_FLOAT_EQ(list->getInnerContainerPosition().y, 0);
+    list->setInnerContainerPosition({0, 500});
+    EXPECT_FLOAT_EQ(list->getInnerContainerPosition().y, 0) << "clamped to rest";
+}
+
+class PageFixture : public ScrollFixture {
+  protected:
+    PageView* makePages(int n) {
+        PageView* pages = PageView::create();
+        pages->setContentSize({300, 400});
+        for (int i = 0; i < n; ++i) {
+            pages->addPage(Widget::create());
+        }
+        scene->addChild(pages);
+        return pages;
+    }
+};
+
+TEST_F(PageFixture, ALongSwipeTurnsThePageAndAShortOneSnapsBack) {
+    PageView* pages = makePages(2);
+    std::vector<std::size_t> turns;
+    pages->setPageTurnCallback([&](PageView*, std::size_t page) { turns.push_back(page); });
+    drag({250, 200}, {-40, 0}, 2); // slow and short
+    frames(40);
+    EXPECT_EQ(pages->getCurrentPageIndex(), 0u);
+    EXPECT_FLOAT_EQ(pages->getInnerContainerPosition().x, 0);
+    drag({250, 200}, {-150, 0}, 2); // half a page
+    frames(40);
+    EXPECT_EQ(pages->getCurrentPageIndex(), 1u);
+    EXPECT_FLOAT_EQ(pages->getInnerContainerPosition().x, -300);
+    EXPECT_EQ(turns, (std::vector<std::size_t>{1}));
+    drag({250, 200}, {-200, 0}, 2); // past the last page: bounces back to it
+    frames(40);
+    EXPECT_EQ(pages->getCurrentPageIndex(), 1u);
+    EXPECT_FLOAT_EQ(pages->getInnerContainerPosition().x, -300);
+}
+
+TEST_F(PageFixture, IndicatorFollowsThePageWithItsColours) {
+    PageView* pages = makePages(2);
+    pages->setIndicatorPosition({150, 30});
+    pages->setIndicatorIndexNodesScale(0.5f);
+    pages->setIndicatorIndexNodesColor({65, 148, 128});
+    pages->setIndicatorSelectedIndexColor({255, 255, 255});
+    pages->setIndicatorSpaceBetweenIndexNodes(5);
+    PageIndicator* dots = pages->getIndicator();
+    ASSERT_EQ(dots->getPageCount(), 2u);
+    EXPECT_EQ(dots->getDots()[0]->getColor(), Color3B(255, 255, 255));
+    EXPECT_EQ(dots->getDots()[1]->getColor(), Color3B(65, 148, 128));
+    EXPECT_FLOAT_EQ(dots->getContentSize().width, 10 + 5 + 10);
+    pages->scrollToPage(1);
+    frames(30);
+    EXPECT_EQ(dots->getDots()[1]->getColor(), Color3B(255, 255, 255));
+    EXPECT_EQ(dots->getDots()[0]->getColor(), Color3B(65, 148, 128));
+}
+
+} // namespace
