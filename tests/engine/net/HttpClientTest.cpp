@@ -31,6 +31,18 @@ struct Outcome {
     HttpRequest* request = nullptr;
 };
 
+// Waits (without draining the main-thread queue) until `ready`, or gives up after a generous deadline.
+bool waitFor(const std::function<bool()>& ready) {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!ready()) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
 // A loopback port with nothing listening on it.
 int closedPort() {
     int fd = ::socket(AF_INET, SOCK_STREAM, 0);
@@ -109,9 +121,7 @@ TEST_F(HttpClientTest, CompletionRunsOnTheMainThreadOnALaterDrain) {
     client.send(r.get());
     EXPECT_FALSE(out.called); // never inside send
     // Nothing runs until the queue is drained by the thread that owns it.
-    while (engine::MainQueue::shared().pending() == 0) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    ASSERT_TRUE(waitFor([] { return engine::MainQueue::shared().pending() > 0; }));
     EXPECT_FALSE(out.called);
     engine::MainQueue::shared().drain();
     EXPECT_TRUE(out.called);
@@ -291,9 +301,8 @@ TEST_F(HttpClientTest, ShutdownWithTransfersInFlightRunsNoCompletion) {
     Outcome queued;
     requests.push_back(make(server.url("/status/200"), &queued));
     client.send(requests.back().get());
-    while (server.slowArrived.load() < 4 || engine::MainQueue::shared().pending() == 0) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    ASSERT_TRUE(
+        waitFor([&] { return server.slowArrived.load() == 4 && engine::MainQueue::shared().pending() > 0; }));
     client.shutdown(); // returns although the server has not answered
     server.release();
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
@@ -327,9 +336,7 @@ TEST(HttpClientLifetime, DestroyingAClientWithTransfersInFlightDoesNotHang) {
         r->setUrl(server.url("/slow"));
         r->setResponseCallback([&](HttpClient*, HttpResponse*) { called = true; });
         client.send(r.get());
-        while (server.slowArrived.load() == 0) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
+        ASSERT_TRUE(waitFor([&] { return server.slowArrived.load() == 1; }));
     }
     server.release();
     engine::MainQueue::shared().drain();
