@@ -1,0 +1,148 @@
+// The SDL renderer's own rules, fed with commands directly: re-uploads when a texture changes, blend
+// functions on a renderer without custom modes, and commands that must not reach SDL as they are.
+#include "engine/sdl/SdlRenderer.h"
+
+#include "engine/base/Ref.h"
+#include "engine/render/Texture.h"
+#include "engine/sdl/OffscreenTarget.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+using engine::BlendFactor;
+using engine::BlendFunc;
+using engine::Color4B;
+using engine::SdlRenderer;
+using engine::TrianglesCommand;
+
+std::vector<uint8_t> solid(int w, int h, Color4B c) {
+    std::vector<uint8_t> px;
+    for (int i = 0; i < w * h; ++i) {
+        px.insert(px.end(), {c.r, c.g, c.b, c.a});
+    }
+    return px;
+}
+
+// A quad over the whole 10 × 10 frame (design and pixels alike).
+TrianglesCommand fullQuad(const engine::Texture* texture, Color4B colour, BlendFunc blend = {}) {
+    TrianglesCommand c;
+    c.texture = texture;
+    c.vertices = {{{0, 0}, {0, 1}, colour},
+                  {{10, 0}, {1, 1}, colour},
+                  {{10, 10}, {1, 0}, colour},
+                  {{0, 10}, {0, 0}, colour}};
+    c.indices = {0, 1, 2, 0, 2, 3};
+    c.blend = blend;
+    return c;
+}
+
+class SdlRendererTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        target_ = engine::OffscreenTarget::create(10, 10);
+        ASSERT_NE(target_, nullptr);
+        renderer_ = std::make_unique<SdlRenderer>(target_->renderer());
+        renderer_->setClearColor({100, 100, 100, 255});
+    }
+    void TearDown() override { engine::AutoreleasePool::current().drain(); }
+
+    Color4B drawOne(const engine::RenderCommand& command) {
+        renderer_->beginFrame(frame_);
+        renderer_->submit(command);
+        renderer_->endFrame();
+        return target_->pixel(5, 5);
+    }
+
+    engine::FrameInfo frame_{{10, 10}, {0, 0}, {10, 10}, 1};
+    std::unique_ptr<engine::OffscreenTarget> target_;
+    std::unique_ptr<SdlRenderer> renderer_;
+};
+
+TEST_F(SdlRendererTest, ChangedTexturePixelsAreUploadedAgain) {
+    engine::RefPtr<engine::Texture> texture(
+        engine::Texture::createWithPixels(2, 2, solid(2, 2, {255, 0, 0})));
+    EXPECT_EQ(drawOne(fullQuad(texture.get(), {255, 255, 255})).r, 255);
+    ASSERT_TRUE(texture->update(2, 2, solid(2, 2, {0, 255, 0})));
+    Color4B same = drawOne(fullQuad(texture.get(), {255, 255, 255}));
+    EXPECT_EQ(same.g, 255);
+    EXPECT_EQ(same.r, 0);
+    ASSERT_TRUE(texture->update(4, 1, solid(4, 1, {0, 0, 255}))); // a new size as well
+    EXPECT_EQ(drawOne(fullQuad(texture.get(), {255, 255, 255})).b, 255);
+    EXPECT_EQ(renderer_->uploadedTextureCount(), 1u);
+}
+
+TEST_F(SdlRendererTest, VertexColourAndOpacityTintTheTexture) {
+    engine::RefPtr<engine::Texture> texture(
+        engine::Texture::createWithPixels(1, 1, solid(1, 1, {200, 200, 200})));
+    Color4B tinted = drawOne(fullQuad(texture.get(), {255, 0, 255, 255}));
+    EXPECT_NEAR(tinted.r, 200, 2);
+    EXPECT_EQ(tinted.g, 0);
+    Color4B half = drawOne(fullQuad(nullptr, {0, 0, 0, 128})); // black at half opacity over grey 100
+    EXPECT_NEAR(half.r, 50, 3);
+}
+
+TEST_F(SdlRendererTest, BlendFunctionsUseExactModesOrTheDocumentedFallback) {
+    struct Case {
+        BlendFunc blend;
+        SdlRenderer::BlendPath path;
+        int red; // over grey 100 with a (200, 0, 0, 128) quad
+    };
+    const Case cases[] = {
+        {BlendFunc::alphaBlend(), SdlRenderer::BlendPath::Standard, 150},
+        {BlendFunc::additive(), SdlRenderer::BlendPath::Standard, 200},
+        {BlendFunc::opaque(), SdlRenderer::BlendPath::Standard, 200},
+        {{BlendFactor::DstColor, BlendFactor::Zero}, SdlRenderer::BlendPath::Standard, 78},
+        // The software renderer has no custom modes: (One, One) glows like additive.
+        {{BlendFactor::One, BlendFactor::One}, SdlRenderer::BlendPath::Fallback, 200},
+        {{BlendFactor::One, BlendFactor::OneMinusSrcAlpha}, SdlRenderer::BlendPath::Fallback, 150},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.blend.src) * 100 + int(c.blend.dst));
+        EXPECT_EQ(renderer_->blendPath(c.blend), c.path);
+        EXPECT_NEAR(drawOne(fullQuad(nullptr, {200, 0, 0, 128}, c.blend)).r, c.red, 3);
+    }
+}
+
+TEST_F(SdlRendererTest, MalformedCommandsAreSkippedNotPassedOn) {
+    TrianglesCommand badIndex = fullQuad(nullptr, {255, 0, 0});
+    badIndex.indices.back() = 9;
+    EXPECT_EQ(drawOne(badIndex).r, 100);
+
+    // An end without a begin is ignored; a begin left open is closed with the frame.
+    renderer_->beginFrame(frame_);
+    renderer_->submit(engine::ClipEndCommand{});
+    renderer_->submit(engine::ClipBeginCommand{engine::Rect{0, 0, 2, 2}});
+    renderer_->endFrame();
+    int x, y, w, h;
+    EXPECT_FALSE(renderer_->activeClip(x, y, w, h));
+    EXPECT_EQ(drawOne(fullQuad(nullptr, {0, 255, 0})).g, 255);
+
+    // Disjoint nested clips leave nothing visible.
+    renderer_->beginFrame(frame_);
+    renderer_->submit(engine::ClipBeginCommand{engine::Rect{0, 0, 3, 3}});
+    renderer_->submit(engine::ClipBeginCommand{engine::Rect{6, 6, 3, 3}});
+    ASSERT_TRUE(renderer_->activeClip(x, y, w, h));
+    EXPECT_EQ(w * h, 0);
+    renderer_->submit(fullQuad(nullptr, {0, 0, 255}));
+    renderer_->endFrame();
+    EXPECT_EQ(target_->pixel(1, 8).b, 100);
+    EXPECT_EQ(target_->pixel(7, 2).b, 100);
+}
+
+TEST_F(SdlRendererTest, UploadsOfTexturesNoLongerDrawnAreFreed) {
+    {
+        engine::RefPtr<engine::Texture> gone(engine::Texture::createWithPixels(1, 1, solid(1, 1, {1, 2, 3})));
+        drawOne(fullQuad(gone.get(), {255, 255, 255}));
+    }
+    engine::AutoreleasePool::current().drain();
+    EXPECT_EQ(renderer_->uploadedTextureCount(), 1u);
+    for (std::uint64_t i = 0; i <= SdlRenderer::kIdleFramesBeforeFree; ++i) {
+        renderer_->beginFrame(frame_);
+        renderer_->endFrame();
+    }
+    EXPECT_EQ(renderer_->uploadedTextureCount(), 0u);
+}
+
+} // namespace
