@@ -6,6 +6,8 @@
 #include "engine/graphics/ClipNode.h"
 #include "engine/render/Renderer.h"
 
+#include <utility>
+
 namespace engine {
 
 Widget::Widget() = default;
@@ -70,6 +72,7 @@ void Widget::onEnter() {
 void Widget::onExit() {
     Node::onExit();
     activeTouch_ = -1;
+    touchTaken_ = false;
     if (highlighted_) {
         setHighlighted(false);
     }
@@ -163,6 +166,7 @@ bool Widget::onTouchBegan(Touch& touch) {
         return false;
     }
     activeTouch_ = touch.getId();
+    touchTaken_ = false;
     touchBegan_ = touchMoved_ = touchEnded_ = touch.getLocation();
     setHighlighted(true);
     propagate(TouchEventType::Began, touch);
@@ -172,8 +176,15 @@ bool Widget::onTouchBegan(Touch& touch) {
 
 void Widget::onTouchMoved(Touch& touch) {
     touchMoved_ = touch.getLocation();
-    setHighlighted(enabled_ && hitTest(touchMoved_));
+    if (touchTaken_) {
+        propagate(TouchEventType::Moved, touch);
+        return;
+    }
     propagate(TouchEventType::Moved, touch);
+    if (touchTaken_) {
+        return; // the container took this touch over just now
+    }
+    setHighlighted(enabled_ && touchEnabled_ && hitTest(touchMoved_));
     fireTouchEvent(TouchEventType::Moved);
 }
 
@@ -181,6 +192,9 @@ void Widget::onTouchEnded(Touch& touch) {
     activeTouch_ = -1;
     touchEnded_ = touch.getLocation();
     propagate(TouchEventType::Ended, touch);
+    if (std::exchange(touchTaken_, false)) {
+        return;
+    }
     // A tap is a touch that ends inside the widget (wherever it went in between).
     const bool inside = enabled_ && touchEnabled_ && hitTest(touchEnded_);
     setHighlighted(false);
@@ -192,6 +206,17 @@ void Widget::onTouchCancelled(Touch& touch) {
     touchEnded_ = touch.getLocation();
     setHighlighted(false);
     propagate(TouchEventType::Canceled, touch);
+    if (!std::exchange(touchTaken_, false)) {
+        fireTouchEvent(TouchEventType::Canceled);
+    }
+}
+
+void Widget::cancelTouch() {
+    if (activeTouch_ < 0 || touchTaken_) {
+        return;
+    }
+    touchTaken_ = true;
+    setHighlighted(false);
     fireTouchEvent(TouchEventType::Canceled);
 }
 

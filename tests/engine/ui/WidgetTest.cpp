@@ -178,6 +178,38 @@ TEST_F(UiTest, ContainersSeeTheTouchesOfWidgetsInsideThem) {
     EXPECT_EQ(list->seen.size(), 3u);
 }
 
+TEST_F(UiTest, AContainerThatTakesOverATouchReleasesThePressedWidget) {
+    // A container that scrolls once a touch has moved more than 10 points.
+    class Scroller : public Container {
+      public:
+        static Scroller* create() { return createObject<Scroller>(); }
+        void interceptTouchEvent(TouchEventType type, Widget* sender, Touch& touch) override {
+            Container::interceptTouchEvent(type, sender, touch);
+            if (type == TouchEventType::Moved &&
+                touch.getLocation().distance(touch.getStartLocation()) > 10) {
+                sender->cancelTouch();
+            }
+        }
+    };
+    Scroller* list = Scroller::create();
+    list->setTouchEnabled(false);
+    scene_->addChild(list);
+    Button* item = blankButton(list, {0, 0});
+    std::vector<Type> types;
+    item->addTouchEventListener([&](Widget*, Type t) { types.push_back(t); });
+    events().touchBegan(1, {10, 10});
+    events().touchMoved(1, {10, 30});
+    EXPECT_FALSE(item->isHighlighted());
+    events().touchMoved(1, {10, 12});
+    EXPECT_FALSE(item->isHighlighted()); // stays released for the rest of the touch
+    events().touchEnded(1, {10, 12});    // ends inside, yet no click
+    EXPECT_EQ(types, (std::vector<Type>{Type::Began, Type::Canceled}));
+    EXPECT_EQ(list->seen, (std::vector<Type>{Type::Began, Type::Moved, Type::Moved, Type::Ended}));
+    // The next touch is a normal tap again.
+    tap({10, 10});
+    EXPECT_EQ(types.back(), Type::Ended);
+}
+
 TEST_F(UiTest, ClippingWidgetsClipDrawingAndTouches) {
     Widget* clip = Widget::create();
     clip->setContentSize({100, 100});

@@ -64,6 +64,12 @@ class Widget : public Node {
     // to scroll. The default does nothing.
     virtual void interceptTouchEvent(TouchEventType type, Widget* sender, Touch& touch);
 
+    // A container that takes over a touch (a drag that scrolls) releases the pressed widget: it
+    // shows its normal state, reports Canceled, and the rest of that touch makes no click (its
+    // phases still reach interceptTouchEvent, so the container sees the touch end).
+    void cancelTouch();
+    bool hasActiveTouch() const { return activeTouch_ >= 0 && !touchTaken_; }
+
     // Clips the subtree to the widget's rectangle (scroll views).
     void setClippingEnabled(bool on) { clipping_ = on; }
     bool isClippingEnabled() const { return clipping_; }
@@ -113,7 +119,8 @@ class Widget : public Node {
     bool highlighted_ = false;
     bool propagate_ = true;
     bool clipping_ = false;
-    int activeTouch_ = -1; // the one touch the widget follows, -1 when none
+    int activeTouch_ = -1;    // the one touch the widget follows, -1 when none
+    bool touchTaken_ = false; // the active touch was taken over by a container
     RenderCommand clipBegin_{ClipBeginCommand{}};
     RenderCommand clipEnd_{ClipEndCommand{}};
 };
