@@ -135,12 +135,20 @@ void HttpClient::send(HttpRequest* request) {
     t->readTimeout = readTimeout_;
     {
         std::lock_guard lock(mutex_);
-        if (shutDown_ || multi_ == nullptr) {
+        if (shutDown_) {
             logWarning("http: client is shut down; not sending " + t->url);
             return;
         }
         request->retain();
         ++held_[request];
+        if (multi_ == nullptr) {
+            // No transfer engine: report the failure like any other, on a later frame.
+            auto done = std::make_unique<Done>();
+            done->request = request;
+            done->error = "libcurl is not available";
+            deliver(std::move(done));
+            return;
+        }
         incoming_.push_back(std::move(t));
         if (!worker_.joinable()) {
             worker_ = std::thread([this] { workerLoop(); });

@@ -30,8 +30,8 @@ class HttpClient {
     // Seconds allowed to establish a connection (default 30). Applies to requests sent afterwards.
     void setTimeoutForConnect(int seconds);
     int timeoutForConnect() const { return connectTimeout_.load(); }
-    // Seconds a transfer may go without progress once connected (default 60); the whole exchange is
-    // also capped at connect + read seconds, so a stalled or trickling server cannot hold a request.
+    // Seconds a transfer may go without progress (default 60); the whole exchange is also capped at
+    // connect + read seconds, so a stalled or trickling server cannot hold a request. 0 turns both off.
     void setTimeoutForRead(int seconds);
     int timeoutForRead() const { return readTimeout_.load(); }
 
