@@ -112,12 +112,24 @@ void Widget::setHighlighted(bool highlighted) {
 }
 
 void Widget::refreshPressState() {
-    if (!bright_) {
+    // Hooks run on a change only: enabling an enabled button must not replay its release.
+    const PressState next = !bright_       ? PressState::Disabled
+                            : highlighted_ ? PressState::Pressed
+                                           : PressState::Normal;
+    if (next == pressState_) {
+        return;
+    }
+    pressState_ = next;
+    switch (next) {
+    case PressState::Disabled:
         onPressStateChangedToDisabled();
-    } else if (highlighted_) {
+        break;
+    case PressState::Pressed:
         onPressStateChangedToPressed();
-    } else {
+        break;
+    case PressState::Normal:
         onPressStateChangedToNormal();
+        break;
     }
 }
 

@@ -62,6 +62,9 @@ TEST_F(UiTest, PressZoomsTheNormalImageByTheZoomScaleAndHooksRunAfter) {
     EXPECT_FLOAT_EQ(r.origin.x + r.size.width / 2, 132);
     events().touchEnded(1, {120, 110});
     EXPECT_FLOAT_EQ(b->getCurrentImageScale(), 1);
+    b->setEnabled(true); // already enabled: no hook runs again
+    b->setBright(true);
+    b->setEnabled(false);
     b->setEnabled(false);
     EXPECT_EQ(b->calls, (std::vector<std::string>{"pressed " + std::to_string(1.1f),
                                                   "normal " + std::to_string(1.0f), "disabled"}));

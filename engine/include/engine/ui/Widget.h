@@ -93,8 +93,9 @@ class Widget : public Node {
     virtual void onTouchMoved(Touch& touch);
     virtual void onTouchEnded(Touch& touch);
     virtual void onTouchCancelled(Touch& touch);
-    // Press-state hooks. The widget's own change happens in these; a subclass overrides them and
-    // calls the base first, so its code runs after the widget's own change.
+    // Press-state hooks, called when the shown state changes (never for a repeat of the same state).
+    // The widget's own change happens in these; a subclass overrides them and calls the base first,
+    // so its code runs after the widget's own change.
     virtual void onPressStateChangedToNormal() {}
     virtual void onPressStateChangedToPressed() {}
     virtual void onPressStateChangedToDisabled() {}
@@ -121,6 +122,8 @@ class Widget : public Node {
     bool clipping_ = false;
     int activeTouch_ = -1;    // the one touch the widget follows, -1 when none
     bool touchTaken_ = false; // the active touch was taken over by a container
+    enum class PressState { Normal, Pressed, Disabled };
+    PressState pressState_ = PressState::Normal;
     RenderCommand clipBegin_{ClipBeginCommand{}};
     RenderCommand clipEnd_{ClipEndCommand{}};
 };
