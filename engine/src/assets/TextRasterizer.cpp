@@ -8,8 +8,6 @@
 namespace engine {
 namespace {
 
-constexpr int kMaxTextPixels = 8192;
-
 // Straight-alpha "over": the glyph coverage in `surface` tinted with `color`, onto `dst`.
 void composite(DecodedImage& dst, SDL_Surface* glyphs, int left, int top, Color4B color) {
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(glyphs, SDL_PIXELFORMAT_RGBA32, 0);
@@ -53,16 +51,21 @@ void composite(DecodedImage& dst, SDL_Surface* glyphs, int left, int top, Color4
 } // namespace
 
 std::optional<DecodedImage> TextRasterizer::render(const TextLayout& layout, const TextStyle& style,
-                                                   float scale) {
-    if (!layout.hasFont() || !(scale > 0)) {
+                                                   float scale, float* usedScale) {
+    const Size box = layout.boxSize();
+    if (!layout.hasFont() || !(scale > 0) || !(box.width > 0) || !(box.height > 0)) {
         return std::nullopt;
     }
-    const Size box = layout.boxSize();
+    // A long ticker line is rendered less sharp rather than cut off.
+    scale = std::min({scale, (kMaxPixels - 1) / box.width, (kMaxPixels - 1) / box.height});
     DecodedImage image;
-    image.width = std::min(kMaxTextPixels, static_cast<int>(std::ceil(box.width * scale)));
-    image.height = std::min(kMaxTextPixels, static_cast<int>(std::ceil(box.height * scale)));
+    image.width = std::min(kMaxPixels, static_cast<int>(std::ceil(box.width * scale)));
+    image.height = std::min(kMaxPixels, static_cast<int>(std::ceil(box.height * scale)));
     if (image.width <= 0 || image.height <= 0) {
         return std::nullopt;
+    }
+    if (usedScale != nullptr) {
+        *usedScale = scale;
     }
     image.rgba.assign(static_cast<std::size_t>(image.width) * image.height * 4, 0);
 

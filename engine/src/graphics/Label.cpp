@@ -151,7 +151,7 @@ Texture* Label::getTexture() {
     }
     const float scale = rasterScale();
     if (textureDirty_ || scale != texturedAtScale_ || !texture_) {
-        auto image = TextRasterizer::render(layout_, style_, scale);
+        auto image = TextRasterizer::render(layout_, style_, scale, &drawnAtScale_);
         if (!image) {
             texture_.reset();
         } else if (texture_) {
@@ -175,8 +175,8 @@ void Label::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
     const Size box = layout_.boxSize();
     const Size& size = getContentSize();
     const float x0 = (size.width - box.width) / 2, y0 = (size.height - box.height) / 2;
-    const float u = box.width * texturedAtScale_ / static_cast<float>(texture->pixelsWide());
-    const float v = box.height * texturedAtScale_ / static_cast<float>(texture->pixelsHigh());
+    const float u = std::min(1.0f, box.width * drawnAtScale_ / static_cast<float>(texture->pixelsWide()));
+    const float v = std::min(1.0f, box.height * drawnAtScale_ / static_cast<float>(texture->pixelsHigh()));
     const Vec2 corners[4] = {
         {x0, y0}, {x0 + box.width, y0}, {x0 + box.width, y0 + box.height}, {x0, y0 + box.height}};
     const Vec2 uvs[4] = {{0, v}, {u, v}, {u, 0}, {0, 0}};

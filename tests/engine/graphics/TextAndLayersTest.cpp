@@ -1,5 +1,6 @@
 // Labels, colour and gradient layers, and the clipping node's commands.
 #include "GraphicsFixture.h"
+#include "engine/assets/TextRasterizer.h"
 #include "engine/base/Log.h"
 #include "engine/graphics/ClipNode.h"
 #include "engine/graphics/ColorLayer.h"
@@ -66,6 +67,26 @@ TEST_F(GraphicsTest, LabelDrawsItsTextImageTintedByTheNode) {
     const TrianglesCommand& again = *draw(label).triangles()[0];
     EXPECT_EQ(again.texture, texture);
     EXPECT_GT(again.texture->revision(), revision);
+}
+
+TEST_F(GraphicsTest, VeryLongTextIsRenderedWholeAtALowerScale) {
+    Label* ticker = Label::createWithSystemFont(std::string(700, 'W'), kFont, 20);
+    const float width = ticker->getContentSize().width;
+    ASSERT_GT(width, TextRasterizer::kMaxPixels); // wider than any texture may be
+    Texture* t = ticker->getTexture();
+    ASSERT_NE(t, nullptr);
+    EXPECT_LE(t->pixelsWide(), TextRasterizer::kMaxPixels);
+    // The whole text is in the image: its last column still has ink, and the quad maps all of it.
+    bool inkAtEnd = false;
+    for (int y = 0; y < t->pixelsHigh(); ++y) {
+        for (int x = t->pixelsWide() - 12; x < t->pixelsWide(); ++x) {
+            inkAtEnd |= t->pixels()[(static_cast<std::size_t>(y) * t->pixelsWide() + x) * 4 + 3] > 0;
+        }
+    }
+    EXPECT_TRUE(inkAtEnd);
+    const auto& v = draw(ticker).triangles()[0]->vertices;
+    EXPECT_FLOAT_EQ(v[2].position.x - v[0].position.x, width);
+    EXPECT_NEAR(v[2].texCoord.x, 1, 0.001);
 }
 
 TEST_F(GraphicsTest, UnderlinedTitlesDrawALineUnderTheText) {

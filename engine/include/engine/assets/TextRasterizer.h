@@ -11,10 +11,13 @@ namespace engine {
 
 class TextRasterizer {
   public:
-    // `scale` renders at scale × the layout's size (sharper text on dense screens); the image still
-    // stands for the layout's box. nullopt for an empty box or when no font could be opened.
+    // The largest image side rendered; longer text is rendered at a lower scale so it stays whole.
+    static constexpr int kMaxPixels = 8192;
+    // `scale` renders at scale × the layout's size (sharper text on dense screens), lowered as needed
+    // to keep within kMaxPixels; `usedScale` receives the scale used. The image stands for the
+    // layout's box. nullopt for an empty box or when no font could be opened.
     static std::optional<DecodedImage> render(const TextLayout& layout, const TextStyle& style,
-                                              float scale = 1);
+                                              float scale = 1, float* usedScale = nullptr);
 };
 
 } // namespace engine

@@ -89,7 +89,8 @@ class Label : public Node {
     TextStyle style_;
     TextLayout layout_;
     RefPtr<Texture> texture_;
-    float texturedAtScale_ = 0;
+    float texturedAtScale_ = 0; // the scale asked for when the texture was drawn
+    float drawnAtScale_ = 1;    // the scale it was drawn at (lower for very long text)
     bool textureDirty_ = true;
     RenderCommand command_{TrianglesCommand{}};
 };
