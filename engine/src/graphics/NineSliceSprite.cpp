@@ -61,7 +61,7 @@ bool NineSliceSprite::init() {
 }
 
 bool NineSliceSprite::initWithSpriteFrame(SpriteFrame* frame, const Insets* insets) {
-    if (frame == nullptr || !init()) {
+    if (frame == nullptr || !NineSliceSprite::init()) {
         return false;
     }
     frame_ = frame;

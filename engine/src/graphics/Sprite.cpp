@@ -61,19 +61,19 @@ bool Sprite::init() {
 }
 
 bool Sprite::initWithFile(const std::string& name) {
-    return init() && setTexture(name);
+    return Sprite::init() && setTexture(name);
 }
 
 bool Sprite::initWithFrameName(const std::string& frameName) {
-    return init() && setSpriteFrame(frameName);
+    return Sprite::init() && setSpriteFrame(frameName);
 }
 
 bool Sprite::initWithSpriteFrame(SpriteFrame* frame) {
-    return init() && setSpriteFrame(frame);
+    return Sprite::init() && setSpriteFrame(frame);
 }
 
 bool Sprite::initWithTexture(Texture* texture) {
-    return init() && setTexture(texture);
+    return Sprite::init() && setTexture(texture);
 }
 
 bool Sprite::setSpriteFrame(SpriteFrame* frame) {

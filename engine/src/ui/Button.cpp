@@ -21,7 +21,7 @@ bool Button::init() {
 }
 
 bool Button::init(const std::string& normal, const std::string& pressed, const std::string& disabled) {
-    return init() && loadTextures(normal, pressed, disabled);
+    return Button::init() && loadTextures(normal, pressed, disabled);
 }
 
 bool Button::loadImage(RefPtr<Sprite>& slot, const std::string& file, bool isNormal) {

@@ -28,7 +28,7 @@ bool LoadingBar::init() {
 }
 
 bool LoadingBar::init(const std::string& file, float percent) {
-    if (!init() || !loadTexture(file)) {
+    if (!LoadingBar::init() || !loadTexture(file)) {
         return false;
     }
     setPercent(percent);

@@ -30,6 +30,9 @@ bool Widget::init() {
     if (!Node::init()) {
         return false;
     }
+    if (listener_ != nullptr) {
+        return true; // initialised already (a subclass chain calling up twice)
+    }
     listener_ = TouchListener::create();
     if (listener_ == nullptr) {
         return false;

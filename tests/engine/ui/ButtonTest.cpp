@@ -96,6 +96,18 @@ TEST_F(UiTest, StateImagesSwapAndAnyMayBeAbsent) {
     EXPECT_TRUE(b->getChildren().empty());
 }
 
+TEST_F(UiTest, ASubclassInitMayBuildOnTheImageInitialiser) {
+    // Its own init() calls the image initialiser, which must not call back into it.
+    class ImageButton : public Button {
+      public:
+        bool init() override { return Button::init("atlas.png", "", ""); }
+    };
+    ImageButton* b = createObject<ImageButton>();
+    ASSERT_NE(b, nullptr);
+    EXPECT_TRUE(b->hasNormalImage());
+    EXPECT_EQ(b->getContentSize(), Size(64, 32));
+}
+
 TEST_F(UiTest, SizingFollowsContentAdaptationUnifiedSizeAndLayoutComponent) {
     struct Case {
         const char* what;
