@@ -36,11 +36,14 @@ bool Button::loadImage(RefPtr<Sprite>& slot, const std::string& file, bool isNor
         slot->setAnchorPoint({0.5f, 0.5f});
     }
     const bool keepGivenSize = sizeGiven_ && (unifiedSize_ || layoutComponent_);
-    if (isNormal && slot && adaptToContent_ && !keepGivenSize) {
+    const bool resize = isNormal && slot && adaptToContent_ && !keepGivenSize;
+    if (resize) {
         setContentSizeDirect(slot->getImageSize());
-        onSizeChanged();
     }
     layoutImages();
+    if (resize) {
+        onSizeChanged();
+    }
     return true;
 }
 
@@ -68,11 +71,10 @@ Size Button::getNormalImageSize() const {
 
 void Button::setContentSize(const Size& size) {
     sizeGiven_ = true;
-    Widget::setContentSize(size);
-}
-
-void Button::onSizeChanged() {
+    // The button's own parts first, so a subclass's onSizeChanged sees them laid out.
+    Node::setContentSize(size);
     layoutImages();
+    onSizeChanged();
 }
 
 void Button::layoutImages() {

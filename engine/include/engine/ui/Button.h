@@ -77,7 +77,6 @@ class Button : public Widget {
     void onPressStateChangedToNormal() override;
     void onPressStateChangedToPressed() override;
     void onPressStateChangedToDisabled() override;
-    void onSizeChanged() override;
 
   private:
     enum class State { Normal, Pressed, Disabled };
