@@ -71,16 +71,28 @@ std::string EncryptionUtil::pemFromKeyBody(const std::string& publicKeyBody) {
     return "-----BEGIN PUBLIC KEY-----\n" + body + "\n-----END PUBLIC KEY-----\n";
 }
 
-CommonData EncryptionUtil::rsaSignature(const std::string& plaintext, const std::string& publicKeyBody) {
-    const std::string pem = pemFromKeyBody(publicKeyBody);
+std::shared_ptr<const PublicKey> PublicKey::fromBody(const std::string& publicKeyBody) {
+    const std::string pem = EncryptionUtil::pemFromKeyBody(publicKeyBody);
     std::unique_ptr<BIO, BioFree> bio(BIO_new_mem_buf(pem.data(), static_cast<int>(pem.size())));
-    std::unique_ptr<EVP_PKEY, PkeyFree> key(bio ? PEM_read_bio_PUBKEY(bio.get(), nullptr, nullptr, nullptr)
-                                                : nullptr);
-    if (!key) {
+    EVP_PKEY* key = bio ? PEM_read_bio_PUBKEY(bio.get(), nullptr, nullptr, nullptr) : nullptr;
+    if (key == nullptr) {
         engine::logWarning("rsa: cannot read the public key: " + lastCryptoError());
-        return {};
+        return nullptr;
     }
-    std::unique_ptr<EVP_PKEY_CTX, PkeyCtxFree> ctx(EVP_PKEY_CTX_new(key.get(), nullptr));
+    return std::shared_ptr<const PublicKey>(new PublicKey(key));
+}
+
+PublicKey::~PublicKey() {
+    EVP_PKEY_free(key_);
+}
+
+CommonData EncryptionUtil::rsaSignature(const std::string& plaintext, const std::string& publicKeyBody) {
+    const auto key = PublicKey::fromBody(publicKeyBody);
+    return key ? rsaSignature(plaintext, *key) : CommonData();
+}
+
+CommonData EncryptionUtil::rsaSignature(const std::string& plaintext, const PublicKey& publicKey) {
+    std::unique_ptr<EVP_PKEY_CTX, PkeyCtxFree> ctx(EVP_PKEY_CTX_new(publicKey.get(), nullptr));
     std::size_t outLength = 0;
     const auto* in = reinterpret_cast<const unsigned char*>(plaintext.data());
     if (!ctx || EVP_PKEY_encrypt_init(ctx.get()) != 1 ||

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "net/CommonData.h"
+#include "net/PublicKey.h"
 
 #include <string>
 
@@ -17,6 +18,9 @@ class EncryptionUtil {
     // Base64 SubjectPublicKeyInfo body (no armour lines) is `publicKeyBody`. Empty when the key cannot
     // be read or the plaintext is longer than the modulus size minus 11 bytes.
     static CommonData rsaSignature(const std::string& plaintext, const std::string& publicKeyBody);
+
+    // The same encryption under a key read beforehand.
+    static CommonData rsaSignature(const std::string& plaintext, const PublicKey& publicKey);
 
     // Standard alphabet with '=' padding, on one line.
     static std::string base64Encode(const CommonData& data);

@@ -8,6 +8,7 @@
 #include "net/ClientConfig.h"
 #include "net/EncryptionUtil.h"
 #include "net/MainThreadDelay.h"
+#include "net/PublicKey.h"
 
 #include <algorithm>
 #include <engine/base/Base64.h>
@@ -246,32 +247,48 @@ void Server::sendResending(std::shared_ptr<Resend> resend) {
     });
 }
 
-void Server::post(const std::string& path, bool encrypt, json body, Callback callback) {
-    const std::string url = baseUrl() + path;
-    log("API: " + url);
+json Server::envelope(bool encrypt, json body) const {
     const int64_t now = nowMilliseconds();
     json envelope = commonParameters(now);
     if (!encrypt) {
-        envelope["data"] = body;
-    } else {
-        if (body.is_null()) {
-            body = json::object();
-        }
-        const std::string text = jsonread::compact(json{{"data", body}});
-        // The per-request key: the time in whole seconds, filled up to 16 characters.
-        std::string key = std::to_string(now / 1000);
-        key.resize(16, ClientConfig::shared().aesFiller);
-        envelope["cipher"] = EncryptionUtil::base64Encode(EncryptionUtil::aesEncrypted(key, text));
-        if (const std::string& publicKey = User::getUser()->publicKey; !publicKey.empty()) {
-            envelope["key"] = EncryptionUtil::base64Encode(EncryptionUtil::rsaSignature(key, publicKey));
-        }
+        envelope["data"] = std::move(body);
+        return envelope;
     }
+    if (body.is_null()) {
+        body = json::object();
+    }
+    const std::string text = jsonread::compact(json{{"data", std::move(body)}});
+    // The per-request key: the time in whole seconds, filled up to 16 characters.
+    ClientConfig::shared().ensureLoaded();
+    std::string key = std::to_string(now / 1000);
+    key.resize(16, ClientConfig::shared().aesFiller);
+    envelope["cipher"] = EncryptionUtil::base64Encode(EncryptionUtil::aesEncrypted(key, text));
+    if (const std::string& publicKey = User::getUser()->publicKey; !publicKey.empty()) {
+        if (publicKey != cachedKeyBody_) {
+            cachedKeyBody_ = publicKey;
+            cachedKey_ = PublicKey::fromBody(publicKey); // null for an unreadable key: "key" is then ""
+        }
+        envelope["key"] = cachedKey_
+                              ? EncryptionUtil::base64Encode(EncryptionUtil::rsaSignature(key, *cachedKey_))
+                              : std::string();
+    }
+    return envelope;
+}
+
+std::string Server::envelopeText(bool encrypt, json body) const {
+    return jsonread::compact(envelope(encrypt, std::move(body)));
+}
+
+void Server::post(const std::string& path, bool encrypt, json body, Callback callback) {
+    const std::string url = baseUrl() + path;
+    log("API: " + url);
+    const json env = envelope(encrypt, std::move(body));
     OutgoingRequest request;
     request.post = true;
     request.url = url;
     request.headers = {kContentType};
-    request.body = jsonread::compact(envelope);
-    log("request json: \n" + (encrypt ? request.body : redactedForLog(envelope)));
+    request.body = jsonread::compact(env);
+    log("request json: \n" + (encrypt ? request.body : redactedForLog(env)));
 
     auto handle = [this, callback = std::move(callback)](bool transferOk, long, std::string bytes) {
         Answer answer = interpret(transferOk, bytes);

@@ -13,11 +13,13 @@
 #include "model/Redeem.h"
 #include "model/Weapon.h"
 #include "model/Wheel.h"
+#include "net/PublicKey.h"
 
 #include <chrono>
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -41,6 +43,8 @@ class Server {
     // RSA cipher of the AES key when User has the server's public key. "/game/start" and "/game/end"
     // are re-sent after transport failures until an answer arrives.
     void post(const std::string& path, bool encrypt, json body, Callback callback);
+    // The serialised envelope that post() sends for this body (compact, keys ascending).
+    std::string envelopeText(bool encrypt, json body) const;
     // GET base + path, with "?k=v&..." in ascending key order when there are parameters.
     void get(const std::string& path, const std::map<std::string, std::string>& parameters,
              Callback callback);
@@ -123,10 +127,14 @@ class Server {
     void send(OutgoingRequest request, TransportDone done);
     void sendResending(std::shared_ptr<Resend> resend);
     json commonParameters(int64_t milliseconds) const;
+    json envelope(bool encrypt, json body) const;
     void log(const std::string& line) const;
     std::string baseUrl() const;
     std::chrono::milliseconds nextPause(int failures);
 
+    // The server key of request envelopes, read once per distinct User.publicKey text.
+    mutable std::string cachedKeyBody_;
+    mutable std::shared_ptr<const PublicKey> cachedKey_;
     Transport transport_;
     std::function<void(const std::string&)> logObserver_;
     std::chrono::milliseconds firstPause_{500};

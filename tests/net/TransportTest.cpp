@@ -68,6 +68,18 @@ TEST_F(TransportTest, NullBodyAndNoKeyBeforeLogin) {
     EXPECT_EQ(env["key"], "");
 }
 
+// The key is read once per distinct stored key: a new key from a later login is used at once.
+TEST_F(TransportTest, ANewServerKeyIsUsedAtOnce) {
+    post("/areas", true, json());
+    const testkey::KeyPair other;
+    User::getUser()->publicKey = other.publicKeyBody();
+    post("/areas", true, json());
+    const auto received = peer_->received();
+    ASSERT_EQ(received.size(), 2u);
+    EXPECT_EQ(testpeer::openEnvelope(received[0].body, key(), 'x', true).error, "");
+    EXPECT_EQ(testpeer::openEnvelope(received[1].body, other, 'x', true).error, "");
+}
+
 TEST_F(TransportTest, PlainEnvelopeCarriesTheBodyAsItIs) {
     post("/login", false, json());
     const json env = json::parse(peer_->received().at(0).body);

@@ -1,0 +1,111 @@
+// Building and serialising one encrypted request envelope (common parameters, the AES cipher of the body,
+// the RSA cipher of the per-request key, Base64 of both, compact JSON) against the bare crypto work it
+// needs: one RSA-1024 public encryption of a 16-byte key with an already loaded key, the AES-128-ECB
+// encryption of the same body text, and the Base64 of both. Measured side by side in each iteration;
+// reported per envelope and as the ratio of the two.
+#include "model/JsonRead.h"
+#include "model/User.h"
+#include "net/ClientConfig.h"
+#include "net/Server.h"
+
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <openssl/evp.h>
+#include <openssl/pem.h>
+#include <openssl/rsa.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+using nlohmann::json;
+using Clock = std::chrono::steady_clock;
+
+std::string publicKeyBody(EVP_PKEY* key) {
+    BIO* bio = BIO_new(BIO_s_mem());
+    PEM_write_bio_PUBKEY(bio, key);
+    char* data = nullptr;
+    const long n = BIO_get_mem_data(bio, &data);
+    std::string pem(data, static_cast<std::size_t>(n));
+    BIO_free(bio);
+    std::string body;
+    for (std::size_t start = 0; start < pem.size();) {
+        std::size_t end = pem.find('\n', start);
+        end = end == std::string::npos ? pem.size() : end;
+        const std::string line = pem.substr(start, end - start);
+        if (line.rfind("-----", 0) != 0) {
+            body += line;
+        }
+        start = end + 1;
+    }
+    return body;
+}
+
+std::string base64(const unsigned char* data, std::size_t size) {
+    std::string out(4 * ((size + 2) / 3), '\0');
+    EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()), data, static_cast<int>(size));
+    return out;
+}
+
+// The bare work: what any client must compute for one envelope.
+std::size_t bareCrypto(EVP_PKEY* key, const std::string& aesKey, const std::string& text) {
+    EVP_CIPHER_CTX* c = EVP_CIPHER_CTX_new();
+    std::vector<unsigned char> cipher(text.size() + 16);
+    int a = 0;
+    int b = 0;
+    EVP_EncryptInit_ex(c, EVP_aes_128_ecb(), nullptr, reinterpret_cast<const unsigned char*>(aesKey.data()),
+                       nullptr);
+    EVP_EncryptUpdate(c, cipher.data(), &a, reinterpret_cast<const unsigned char*>(text.data()),
+                      static_cast<int>(text.size()));
+    EVP_EncryptFinal_ex(c, cipher.data() + a, &b);
+    EVP_CIPHER_CTX_free(c);
+
+    EVP_PKEY_CTX* p = EVP_PKEY_CTX_new(key, nullptr);
+    std::size_t n = 0;
+    EVP_PKEY_encrypt_init(p);
+    EVP_PKEY_CTX_set_rsa_padding(p, RSA_PKCS1_PADDING);
+    EVP_PKEY_encrypt(p, nullptr, &n, reinterpret_cast<const unsigned char*>(aesKey.data()), aesKey.size());
+    std::vector<unsigned char> rsa(n);
+    EVP_PKEY_encrypt(p, rsa.data(), &n, reinterpret_cast<const unsigned char*>(aesKey.data()), aesKey.size());
+    EVP_PKEY_CTX_free(p);
+
+    return base64(cipher.data(), static_cast<std::size_t>(a + b)).size() + base64(rsa.data(), n).size();
+}
+
+void BM_EncryptedEnvelope(benchmark::State& state) {
+    std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> key(EVP_RSA_gen(1024), &EVP_PKEY_free);
+    ClientConfig::shared().merge(R"({"aesFiller":"x"})");
+    User::getUser()->uid = "u1234567";
+    User::getUser()->publicKey = publicKeyBody(key.get());
+    // A round settlement, a typical body.
+    const json body{
+        {"gid", "12003"}, {"id", "5f1c2e9a-0d4b-4f7e-9a55-2b1f0c3d4e5f"}, {"coin", 84}, {"status", "1"}};
+    const std::string text = jsonread::compact(json{{"data", body}});
+    const std::string aesKey = "1700000000xxxxxx";
+    Server* server = Server::getServer();
+
+    double envelopeSeconds = 0;
+    double bareSeconds = 0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        benchmark::DoNotOptimize(server->envelopeText(true, body));
+        const auto t1 = Clock::now();
+        benchmark::DoNotOptimize(bareCrypto(key.get(), aesKey, text));
+        const auto t2 = Clock::now();
+        const double e = std::chrono::duration<double>(t1 - t0).count();
+        envelopeSeconds += e;
+        bareSeconds += std::chrono::duration<double>(t2 - t1).count();
+        state.SetIterationTime(e);
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["envelope_us"] = envelopeSeconds * 1e6 / n;
+    state.counters["bare_us"] = bareSeconds * 1e6 / n;
+    state.counters["ratio_envelope_to_bare"] = bareSeconds > 0 ? envelopeSeconds / bareSeconds : 0;
+}
+BENCHMARK(BM_EncryptedEnvelope)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
