@@ -2,6 +2,8 @@
 #include "GraphicsFixture.h"
 #include "engine/assets/TextRasterizer.h"
 #include "engine/base/Log.h"
+#include "engine/core/Director.h"
+#include "engine/core/Scene.h"
 #include "engine/graphics/ClipNode.h"
 #include "engine/graphics/ColorLayer.h"
 #include "engine/graphics/GradientLayer.h"
@@ -190,4 +192,28 @@ TEST_F(GraphicsTest, ClipNodeBracketsItsSubtreeWithItsRectangleInWorldSpace) {
     }
     clip->setVisible(false);
     EXPECT_EQ(draw(parent).commands().size(), 1u);
+}
+
+TEST_F(GraphicsTest, TheDirectorsFrameDrawsTheSceneInGlobalZOrder) {
+    Director& director = Director::getInstance();
+    director.reset();
+    RecordingRenderer recorder;
+    director.setRenderer(&recorder);
+    Scene* scene = Scene::create();
+    ColorLayer* back = ColorLayer::create({10, 20, 30, 255}, 375, 812);
+    back->setGlobalZOrder(-1);
+    Sprite* sprite = Sprite::createFromFrame("plain.png");
+    Label* label = Label::createWithTtf("Score", kFont, 16);
+    scene->addChild(label);
+    scene->addChild(sprite);
+    scene->addChild(back); // added last, drawn first by its global z
+    director.runWithScene(scene);
+    director.step(1.0f / 60);
+    auto tris = recorder.triangles();
+    ASSERT_EQ(tris.size(), 3u);
+    EXPECT_EQ(tris[0]->texture, nullptr);
+    EXPECT_EQ(tris[1]->texture, label->getTexture());
+    EXPECT_EQ(tris[2]->texture, sprite->getTexture());
+    director.setRenderer(nullptr);
+    director.reset();
 }
