@@ -2,9 +2,12 @@
 
 #include "app/ContainerScene.h"
 #include "bridge/Bridge.h"
+#include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/graphics/Label.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/storage/FileUtils.h"
+#include "game/FileCenter.h"
 
 #include <algorithm>
 
@@ -24,6 +27,15 @@ float AppDelegate::contentScaleForFrameHeight(float heightPixels) {
 
 bool AppDelegate::applicationDidFinishLaunching() {
     engine::FileUtils::shared().setSearchPaths(searchPaths());
+    // The game scene plays in a physics world; scenes made with physics get ours.
+    engine::PhysicsWorld::installSceneFactory();
+    // The game-data files are resources the game cannot play without: a fault stops start-up with
+    // one message that names the file and what is wrong with it.
+    if (const std::string& fault = FileCenter::getInstance()->loadError(); !fault.empty()) {
+        engine::logError("start-up stopped: " + fault);
+        qn::Bridge::getInstance()->print("start-up stopped: " + fault);
+        return false;
+    }
 
     if (!host_.hasView() && !host_.createView(kTitle)) {
         return false;

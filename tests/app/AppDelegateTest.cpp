@@ -5,7 +5,10 @@
 #include "app/ContainerScene.h"
 #include "engine/core/Director.h"
 #include "engine/storage/FileUtils.h"
+#include "game/FileCenter.h"
 
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 
 namespace {
@@ -46,12 +49,37 @@ struct FakeHost : AppHost {
 
 class AppDelegateTest : public ::testing::Test {
   protected:
-    void SetUp() override { engine::Director::getInstance().reset(); }
+    void SetUp() override {
+        engine::Director::getInstance().reset();
+        engine::FileUtils::shared().setResourceRoot(kResources);
+        engine::FileUtils::shared().setSearchPaths(AppDelegate::searchPaths());
+        FileCenter::getInstance()->reload();
+    }
     void TearDown() override {
         engine::Director::getInstance().reset();
         engine::AutoreleasePool::current().drain();
     }
+    static constexpr const char* kResources = SLICE_SOURCE_DIR "/resources";
 };
+
+TEST_F(AppDelegateTest, ABrokenGameDataFileStopsStartUpBeforeAnySceneRuns) {
+    namespace fs = std::filesystem;
+    fs::path root = fs::temp_directory_path() / ("appdelegate-data-" + std::to_string(::getpid()));
+    fs::create_directories(root / "res");
+    std::ofstream(root / "res" / FileCenter::kStyleFile) << "[[[1, 2], "; // cut short
+    fs::copy_file(fs::path(kResources) / "res" / FileCenter::kRotationFile,
+                  root / "res" / FileCenter::kRotationFile, fs::copy_options::overwrite_existing);
+    engine::FileUtils::shared().setResourceRoot(root.string());
+    ASSERT_FALSE(FileCenter::getInstance()->reload());
+    FakeHost host;
+    AppDelegate app(host);
+    EXPECT_FALSE(app.applicationDidFinishLaunching());
+    EXPECT_EQ(engine::Director::getInstance().getRunningScene(), nullptr);
+    EXPECT_NE(FileCenter::getInstance()->loadError().find(FileCenter::kStyleFile), std::string::npos);
+    engine::FileUtils::shared().setResourceRoot(kResources);
+    FileCenter::getInstance()->reload();
+    fs::remove_all(root);
+}
 
 TEST_F(AppDelegateTest, StartUpConfiguresTheEngineRunsTheFirstSceneAndReportsTheLaunch) {
     using Platform = testing_support::ScriptedPlatform;
