@@ -152,7 +152,13 @@ Widget* Widget::getWidgetParent() const {
 
 bool Widget::hitTest(const Vec2& worldPoint) const {
     const Size& size = getContentSize();
-    if (!Rect(0, 0, size.width, size.height).containsPoint(convertToNodeSpace(worldPoint))) {
+    // A widget scaled to nothing (popping in from scale 0) covers no point; its transform has no
+    // inverse to test with.
+    const AffineTransform toWorld = getNodeToWorldTransform();
+    if (toWorld.a * toWorld.d - toWorld.b * toWorld.c == 0) {
+        return false;
+    }
+    if (!Rect(0, 0, size.width, size.height).containsPoint(toWorld.inverse().apply(worldPoint))) {
         return false;
     }
     // Outside a clipping ancestor the widget is not shown, so not touchable either.

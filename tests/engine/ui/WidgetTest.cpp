@@ -87,8 +87,12 @@ TEST_F(UiTest, TouchesThatBeginOutsideOrOnAnInactiveWidgetAreNotTaken) {
     b->setEnabled(true);
     b->setVisible(false);
     tap({150, 120});
-    EXPECT_EQ(events_, 0);
     b->setVisible(true);
+    b->setScale(0); // popping in: covers nothing yet
+    tap({150, 120});
+    tap({10, 10});
+    EXPECT_EQ(events_, 0);
+    b->setScale(1);
     // A cancelled touch reports Canceled, never a click.
     int clicks = 0;
     b->addClickEventListener([&](Widget*) { ++clicks; });
