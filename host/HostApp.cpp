@@ -1,0 +1,270 @@
+#include "HostApp.h"
+
+#include "HostView.h"
+#include "InputRouter.h"
+#include "ShowcaseScene.h"
+#include "TextInputAdapter.h"
+#include "app/AppDelegate.h"
+#include "bridge/Bridge.h"
+#include "bridge/BridgeNatives.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/base/Log.h"
+#include "engine/core/Director.h"
+#include "engine/core/Scene.h"
+#include "engine/net/HttpClient.h"
+#include "engine/sdl/SdlAudioBackend.h"
+#include "engine/storage/FileUtils.h"
+#include "net/ClientConfig.h"
+
+#if __has_include("bridge/DesktopPlatform.h")
+#include "bridge/DesktopPlatform.h"
+#define SLICE_HAS_DESKTOP_PLATFORM 1
+#endif
+// The game's own first scene, once start-up has one; until then the showcase stands in for it.
+#if __has_include("app/LoadingScene.h")
+#define SLICE_HAS_FIRST_SCENE 1
+#else
+#define SLICE_HAS_FIRST_SCENE 0
+#endif
+
+#include <SDL.h>
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+double secondsSince(unsigned long long ticks) {
+    return static_cast<double>(SDL_GetPerformanceCounter() - ticks) /
+           static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+std::string sceneName() {
+    engine::Scene* scene = engine::Director::getInstance().getRunningScene();
+    if (scene == nullptr) {
+        return "none";
+    }
+    return scene->getName().empty() ? "unnamed scene" : scene->getName();
+}
+
+// Real time between frames is capped so that a stall (a debugger, a slow disk) does not become one
+// huge step in which moving things jump through each other.
+constexpr double kLongestStep = 0.25;
+
+} // namespace
+
+std::string HostApp::findResources(const std::string& option, const std::string& executableDir) {
+    if (!option.empty()) {
+        return option;
+    }
+    const std::vector<fs::path> candidates{
+        fs::path(SLICE_SOURCE_DIR) / "resources", fs::path(executableDir) / "resources",
+        fs::path(executableDir) / ".." / "share" / "slicespin" / "resources"};
+    for (const auto& c : candidates) {
+        std::error_code ec;
+        if (fs::is_directory(c / "texture", ec)) {
+            return fs::weakly_canonical(c, ec).string();
+        }
+    }
+    return candidates.front().string();
+}
+
+std::string HostApp::findDataDir(const std::string& option) {
+    if (!option.empty()) {
+        return option;
+    }
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    const char* home = std::getenv("HOME");
+    fs::path base = xdg != nullptr && *xdg == '/'      ? fs::path(xdg)
+                    : home != nullptr && *home != '\0' ? fs::path(home) / ".local" / "share"
+                                                       : fs::temp_directory_path();
+    return (base / "slice-spin" / "game").string();
+}
+
+bool HostApp::timeIsUp() const {
+    return options_.quitAfter > 0 && secondsSince(startTicks_) >= options_.quitAfter;
+}
+
+int HostApp::run() {
+    startTicks_ = SDL_GetPerformanceCounter();
+    const bool window = options_.mode == HostOptions::Mode::Window;
+    // A finger that leaves the window lifts; SDL would otherwise keep reporting a captured mouse.
+    SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+
+    std::error_code ec;
+    const std::string exeDir = fs::read_symlink("/proc/self/exe", ec).parent_path().string();
+    const std::string resources = findResources(options_.resourcesDir, exeDir);
+    if (!fs::is_directory(fs::path(resources) / "texture", ec)) {
+        std::fprintf(stderr, "slicespin: no resources in %s (use --resources DIR)\n", resources.c_str());
+        return 2;
+    }
+    auto& files = engine::FileUtils::shared();
+    files.setResourceRoot(resources);
+    files.setWritablePath(findDataDir(options_.dataDir));
+    files.setSearchPaths(AppDelegate::searchPaths());
+
+    std::string error;
+    if (!ClientConfig::shared().load(options_.configPath, &error)) {
+        std::fprintf(stderr, "slicespin: client configuration: %s\n", error.c_str());
+        return 2;
+    }
+
+#ifdef SLICE_HAS_DESKTOP_PLATFORM
+    if (options_.platform) {
+        qn::DesktopPlatform::Options platform;
+        platform.dataDir = files.writablePath() + "platform";
+        if (!qn::DesktopPlatform::start(platform, &error)) {
+            engine::logWarning("Host: running without the platform side: " + error);
+        }
+    }
+#endif
+    qn::Bridge::getInstance(); // created on the main thread, with or without a platform side
+
+    if (window) {
+        engine::AudioEngine::shared().setBackend(std::make_unique<engine::SdlAudioBackend>());
+    }
+
+    int status = 0;
+    {
+        HostView view(options_.mode, options_.width, options_.height);
+        AppDelegate app(view);
+        if (!app.applicationDidFinishLaunching()) {
+            std::fprintf(stderr, "slicespin: start-up failed%s%s\n", view.lastError().empty() ? "" : ": ",
+                         view.lastError().c_str());
+            status = 1;
+        } else {
+            if (options_.showcase || !SLICE_HAS_FIRST_SCENE) {
+                engine::Director::getInstance().replaceScene(ShowcaseScene::create());
+            }
+            TextInputAdapter text;
+            InputRouter input(view, text,
+                              {[&app] { app.applicationDidEnterBackground(); },
+                               [&app] { app.applicationWillEnterForeground(); },
+                               [] { Java_cpp_bridge_java_BridgeJava_backButtonDidTap(nullptr, nullptr); },
+                               [&view] { view.sizeChanged(); }});
+            switch (options_.mode) {
+            case HostOptions::Mode::Window:
+                status = runWindow(view, input, app);
+                break;
+            case HostOptions::Mode::Offscreen:
+                status = runOffscreen(view);
+                break;
+            case HostOptions::Mode::Headless:
+                status = runHeadless();
+                break;
+            }
+        }
+        // The scene goes before the view that draws it.
+        engine::Director::getInstance().reset();
+        engine::AutoreleasePool::current().drain();
+    }
+    engine::HttpClient::shared().shutdown();
+    engine::AudioEngine::shared().setBackend(nullptr);
+    SDL_Quit();
+    return status;
+}
+
+int HostApp::runWindow(HostView& view, InputRouter& input, AppDelegate&) {
+    auto& director = engine::Director::getInstance();
+    const double interval = director.getFrameInterval();
+    unsigned long long last = SDL_GetPerformanceCounter();
+    bool wasBackground = false;
+    while (!timeIsUp()) {
+        SDL_Event event;
+        bool quit = false;
+        while (SDL_PollEvent(&event)) {
+            if (!input.handle(event)) {
+                quit = true;
+            }
+        }
+        if (quit) {
+            break;
+        }
+        const unsigned long long frameStart = SDL_GetPerformanceCounter();
+        if (input.isInBackground()) {
+            // Posted work still runs; nothing is drawn. Wait for events instead of spinning.
+            director.step(0);
+            wasBackground = true;
+            SDL_WaitEventTimeout(nullptr, 100);
+            continue;
+        }
+        if (wasBackground) {
+            last = frameStart; // the time away is not one long step
+            wasBackground = false;
+        }
+        const double dt = std::min(secondsSince(last), kLongestStep);
+        last = frameStart;
+        director.step(static_cast<float>(dt));
+        view.present();
+        const double spent = secondsSince(frameStart);
+        if (spent < interval) {
+            SDL_Delay(static_cast<Uint32>((interval - spent) * 1000));
+        }
+    }
+    return 0;
+}
+
+int HostApp::runOffscreen(HostView& view) {
+    auto& director = engine::Director::getInstance();
+    const double interval = director.getFrameInterval();
+    const fs::path out = options_.outDir.empty() ? fs::path("frames") : fs::path(options_.outDir);
+    std::error_code ec;
+    fs::create_directories(out, ec);
+    if (ec) {
+        std::fprintf(stderr, "slicespin: cannot create %s: %s\n", out.c_str(), ec.message().c_str());
+        return 1;
+    }
+    const long last = options_.lastFrame(interval);
+    int written = 0;
+    for (long n = 1; n <= last && !timeIsUp(); ++n) {
+        // Frame n shows the virtual time (n - 1) × interval: every run gives the same pictures.
+        director.step(n == 1 ? 0.0f : static_cast<float>(interval));
+        if (options_.wantsFrame(n, interval)) {
+            char name[64];
+            std::snprintf(name, sizeof name, "frame_%05ld.png", n);
+            std::string error;
+            if (!view.saveFrame((out / name).string(), &error)) {
+                std::fprintf(stderr, "slicespin: %s\n", error.c_str());
+                return 1;
+            }
+            std::printf("frame %ld (%.3f s) -> %s\n", n, (n - 1) * interval, (out / name).c_str());
+            ++written;
+        }
+    }
+    std::printf("Off-screen frames (%d) written to %s\n", written, fs::absolute(out, ec).c_str());
+    return written > 0 ? 0 : 1;
+}
+
+int HostApp::runHeadless() {
+    auto& director = engine::Director::getInstance();
+    const double interval = director.getFrameInterval();
+    const bool untilQuit = options_.quitAfter > 0 && options_.frames.empty() && options_.times.empty();
+    const long last = options_.lastFrame(interval);
+    if (options_.autoplay) {
+        std::printf("autoplay: the game has no autoplay of its own yet; running %s\n",
+                    untilQuit ? "until the time limit" : (std::to_string(last) + " frames").c_str());
+    }
+    const long perReport = std::max(1L, static_cast<long>(1.0 / interval));
+    long n = 0;
+    while ((untilQuit || n < last) && !timeIsUp()) {
+        const unsigned long long frameStart = SDL_GetPerformanceCounter();
+        director.step(n == 0 ? 0.0f : static_cast<float>(interval));
+        ++n;
+        if (n % perReport == 0) {
+            std::printf("frame %ld, %.1f s, %s\n", n, director.getTotalTime(), sceneName().c_str());
+            std::fflush(stdout);
+        }
+        if (options_.paced) {
+            const double spent = secondsSince(frameStart);
+            if (spent < interval) {
+                SDL_Delay(static_cast<Uint32>((interval - spent) * 1000));
+            }
+        }
+    }
+    std::printf("headless run ended after %ld frames (%.1f s of game time)\n", n, director.getTotalTime());
+    return 0;
+}

@@ -1,0 +1,29 @@
+// The desktop program: prepares files, configuration, the platform side and sound, hands start-up to
+// the game's application delegate, then runs the frame loop of the chosen mode (a window at real time,
+// off-screen frames on a virtual clock, or headless steps) until it is told to end.
+#pragma once
+
+#include "HostOptions.h"
+
+#include <string>
+
+class HostApp {
+  public:
+    explicit HostApp(HostOptions options) : options_(std::move(options)) {}
+    // The process exit status: 0 when the run ended normally.
+    int run();
+
+    // The resource folder: the option, else the repository's resources/, else one next to the program.
+    static std::string findResources(const std::string& option, const std::string& executableDir);
+    // The writable directory: the option, else $XDG_DATA_HOME (or ~/.local/share) /slice-spin/game.
+    static std::string findDataDir(const std::string& option);
+
+  private:
+    int runWindow(class HostView& view, class InputRouter& input, class AppDelegate& app);
+    int runOffscreen(HostView& view);
+    int runHeadless();
+    bool timeIsUp() const;
+
+    HostOptions options_;
+    unsigned long long startTicks_ = 0;
+};

@@ -1,0 +1,208 @@
+#include "HostOptions.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <sstream>
+
+namespace {
+
+std::optional<long> parsePositiveLong(const std::string& text) {
+    if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos || text.size() > 12) {
+        return std::nullopt;
+    }
+    long v = std::strtol(text.c_str(), nullptr, 10);
+    return v > 0 ? std::optional<long>(v) : std::nullopt;
+}
+
+std::optional<double> parseSeconds(const std::string& text) {
+    if (text.empty()) {
+        return std::nullopt;
+    }
+    char* end = nullptr;
+    errno = 0;
+    double v = std::strtod(text.c_str(), &end);
+    if (errno != 0 || end != text.c_str() + text.size() || !std::isfinite(v) || v < 0) {
+        return std::nullopt;
+    }
+    return v;
+}
+
+std::vector<std::string> splitCommas(const std::string& text) {
+    std::vector<std::string> parts;
+    std::stringstream in(text);
+    std::string part;
+    while (std::getline(in, part, ',')) {
+        parts.push_back(part);
+    }
+    if (!text.empty() && text.back() == ',') {
+        parts.emplace_back();
+    }
+    return parts;
+}
+
+} // namespace
+
+long HostOptions::lastFrame(double frameInterval) const {
+    long last = 0;
+    for (long f : frames) {
+        last = std::max(last, f);
+    }
+    for (double t : times) {
+        last = std::max(last, static_cast<long>(std::lround(t / frameInterval)) + 1);
+    }
+    if (last == 0) {
+        // Nothing asked for: three seconds of play (the off-screen mode writes its last frame).
+        last = static_cast<long>(std::lround(3.0 / frameInterval)) + 1;
+    }
+    return last;
+}
+
+bool HostOptions::wantsFrame(long n, double frameInterval) const {
+    if (std::find(frames.begin(), frames.end(), n) != frames.end()) {
+        return true;
+    }
+    for (double t : times) {
+        // Frame n is drawn after n - 1 steps of the virtual clock.
+        if (static_cast<long>(std::lround(t / frameInterval)) + 1 == n) {
+            return true;
+        }
+    }
+    return frames.empty() && times.empty() && n == lastFrame(frameInterval);
+}
+
+std::string HostOptions::usage() {
+    return "usage: slicespin [options]\n"
+           "  --data DIR             writable directory (settings, image cache)\n"
+           "                         (default $XDG_DATA_HOME/slice-spin/game)\n"
+           "  --config FILE          client configuration overriding res/client_config.json\n"
+           "  --resources DIR        resource folder (default: the repository's resources/)\n"
+           "  --size WxH             frame size in pixels, e.g. 720x1280 or 1080x2340\n"
+           "  --offscreen            no window: draw into memory and write PNG frames\n"
+           "  --headless             no window and no drawing (autoplay, tests)\n"
+           "  --frames N[,M...]      off-screen: frame numbers to write (1 = first frame)\n"
+           "  --at SECONDS[,...]     off-screen: virtual times to write\n"
+           "  --out DIR              off-screen: folder for the PNG files (default: frames/)\n"
+           "  --quit-after SECONDS   end after this much real time\n"
+           "  --showcase             the engine showcase scene instead of the game\n"
+           "  --autoplay             headless: play by itself (runs the frames and prints progress)\n"
+           "  --fast                 headless: do not wait for real time between frames\n"
+           "  --no-platform          run without the Java platform side\n"
+           "  --help                 this text\n";
+}
+
+std::optional<HostOptions> HostOptions::parse(const std::vector<std::string>& args, std::string& error,
+                                              bool& help) {
+    HostOptions o;
+    help = false;
+    bool offscreen = false, headless = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size() || args[i + 1].empty()) {
+                error = a + " needs a value";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--help" || a == "-h") {
+            help = true;
+            return std::nullopt;
+        } else if (a == "--data") {
+            if (!value(o.dataDir)) {
+                return std::nullopt;
+            }
+        } else if (a == "--config") {
+            if (!value(o.configPath)) {
+                return std::nullopt;
+            }
+        } else if (a == "--resources") {
+            if (!value(o.resourcesDir)) {
+                return std::nullopt;
+            }
+        } else if (a == "--out") {
+            if (!value(o.outDir)) {
+                return std::nullopt;
+            }
+        } else if (a == "--size") {
+            if (!value(v)) {
+                return std::nullopt;
+            }
+            auto x = v.find('x');
+            auto w = x == std::string::npos ? std::nullopt : parsePositiveLong(v.substr(0, x));
+            auto h = x == std::string::npos ? std::nullopt : parsePositiveLong(v.substr(x + 1));
+            if (!w || !h || *w > 16384 || *h > 16384) {
+                error = "--size wants WIDTHxHEIGHT in pixels (at most 16384 each), got \"" + v + "\"";
+                return std::nullopt;
+            }
+            o.width = static_cast<int>(*w);
+            o.height = static_cast<int>(*h);
+        } else if (a == "--frames") {
+            if (!value(v)) {
+                return std::nullopt;
+            }
+            for (const auto& part : splitCommas(v)) {
+                auto n = parsePositiveLong(part);
+                if (!n) {
+                    error = "--frames wants frame numbers from 1, separated by commas, got \"" + v + "\"";
+                    return std::nullopt;
+                }
+                o.frames.push_back(*n);
+            }
+        } else if (a == "--at") {
+            if (!value(v)) {
+                return std::nullopt;
+            }
+            for (const auto& part : splitCommas(v)) {
+                auto t = parseSeconds(part);
+                if (!t || *t > 86400) {
+                    error =
+                        "--at wants times in seconds (0 to 86400), separated by commas, got \"" + v + "\"";
+                    return std::nullopt;
+                }
+                o.times.push_back(*t);
+            }
+        } else if (a == "--quit-after") {
+            if (!value(v)) {
+                return std::nullopt;
+            }
+            auto t = parseSeconds(v);
+            if (!t || *t <= 0) {
+                error = "--quit-after wants a positive number of seconds, got \"" + v + "\"";
+                return std::nullopt;
+            }
+            o.quitAfter = *t;
+        } else if (a == "--offscreen") {
+            offscreen = true;
+        } else if (a == "--headless") {
+            headless = true;
+        } else if (a == "--showcase") {
+            o.showcase = true;
+        } else if (a == "--autoplay") {
+            o.autoplay = true;
+        } else if (a == "--fast") {
+            o.paced = false;
+        } else if (a == "--no-platform") {
+            o.platform = false;
+        } else {
+            error = "unknown option \"" + a + "\"";
+            return std::nullopt;
+        }
+    }
+    if (offscreen && headless) {
+        error = "--offscreen and --headless exclude each other";
+        return std::nullopt;
+    }
+    if (o.autoplay && !offscreen) {
+        headless = true; // autoplay is a headless session unless frames are wanted
+    }
+    o.mode = offscreen ? Mode::Offscreen : headless ? Mode::Headless : Mode::Window;
+    if (o.mode == Mode::Window && (!o.frames.empty() || !o.times.empty())) {
+        error = "--frames and --at need --offscreen (or --headless)";
+        return std::nullopt;
+    }
+    return o;
+}

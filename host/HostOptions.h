@@ -1,0 +1,35 @@
+// The desktop program's command line: where data, configuration and resources are, which mode it runs
+// in (window, off-screen frames, headless), the frame size, which frames to write and when to stop.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+struct HostOptions {
+    enum class Mode { Window, Offscreen, Headless };
+
+    Mode mode = Mode::Window;
+    std::string dataDir;       // writable directory; empty: the user's data directory
+    std::string configPath;    // client configuration overriding the committed defaults
+    std::string resourcesDir;  // the folder holding texture/, animation/, font/, res/, audio/
+    std::string outDir;        // where off-screen frames go
+    int width = 0, height = 0; // frame (off-screen, headless) or window size in pixels; 0: default
+    std::vector<long> frames;  // frame numbers to write, 1 = the first frame drawn
+    std::vector<double> times; // virtual times in seconds to write
+    double quitAfter = 0;      // real seconds before the program ends by itself; 0: never
+    bool showcase = false;     // the engine showcase instead of the game
+    bool autoplay = false;
+    bool platform = true; // start the JVM with the desktop platform class
+    bool paced = true;    // headless frames at real-time pace
+
+    // The off-screen and headless modes end after this frame (the last one asked for, or a default).
+    long lastFrame(double frameInterval) const;
+    // Whether frame `n` (1-based) at virtual time `t` is to be written.
+    bool wantsFrame(long n, double frameInterval) const;
+
+    static std::string usage();
+    // Null with the reason in `error`; `help` is set for --help (and the result is null).
+    static std::optional<HostOptions> parse(const std::vector<std::string>& args, std::string& error,
+                                            bool& help);
+};

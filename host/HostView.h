@@ -1,0 +1,53 @@
+// The view the game draws into on the desktop: a resizable portrait window with an SDL renderer, an
+// off-screen target of a fixed size, or (headless) no drawing at all. It installs itself as the
+// director's renderer and keeps the director's frame size equal to the real pixels.
+#pragma once
+
+#include "HostOptions.h"
+#include "app/AppHost.h"
+#include "engine/base/Geometry.h"
+#include "engine/sdl/OffscreenTarget.h"
+#include "engine/sdl/SdlRenderer.h"
+
+#include <SDL.h>
+#include <memory>
+#include <string>
+
+class HostView : public AppHost {
+  public:
+    HostView(HostOptions::Mode mode, int width, int height);
+    ~HostView() override;
+
+    bool hasView() const override { return created_; }
+    bool createView(const std::string& title) override;
+    const std::string& lastError() const { return error_; }
+
+    // Window mode: the window's size changed; the director gets the new pixel size.
+    void sizeChanged();
+    // Window mode: shows the frame just drawn.
+    void present();
+    // Off-screen mode: writes the frame just drawn.
+    bool saveFrame(const std::string& path, std::string* error) const;
+    // A point in window coordinates (mouse events) in the director's world space.
+    engine::Vec2 windowToWorld(int x, int y) const;
+
+    SDL_Window* window() const { return window_; }
+    engine::SdlRenderer* renderer() const { return renderer_.get(); }
+    engine::OffscreenTarget* offscreen() const { return offscreen_.get(); }
+
+    // The window size for a screen: the design aspect (375 × 812), 90 % of the usable height.
+    static void fitWindowToScreen(int usableW, int usableH, int& w, int& h);
+
+  private:
+    void installFrameSize(int pixelsW, int pixelsH);
+
+    HostOptions::Mode mode_;
+    int width_, height_;
+    bool created_ = false;
+    bool ownsVideo_ = false;
+    std::string error_;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* windowRenderer_ = nullptr;
+    std::unique_ptr<engine::OffscreenTarget> offscreen_;
+    std::unique_ptr<engine::SdlRenderer> renderer_;
+};
