@@ -209,17 +209,9 @@ void ScrollView::drag(Touch& touch, Widget* sender) {
         dragging_ = true;
         if (sender != this && sender != nullptr) {
             // The item under the finger loses this touch: it will end as a cancel, not a tap.
-            // Turned back on after the touch has ended (see endDrag).
-            sender->setHighlighted(false);
-            if (sender->isTouchEnabled()) {
-                sender->setTouchEnabled(false);
-                mutedItem_ = sender;
-            }
+            sender->cancelTouch();
         }
         fire(ScrollEvent::ScrollingBegan);
-    }
-    if (sender != this && sender != nullptr) {
-        sender->setHighlighted(false);
     }
     // Past an end the content follows the finger with resistance.
     Vec2 p = inner_->getPosition();
@@ -245,11 +237,6 @@ void ScrollView::endDrag() {
         return;
     }
     tracking_ = false;
-    if (mutedItem_) {
-        // The item is still finishing this touch; give it its touches back on the next frame.
-        RefPtr<Widget> item = std::move(mutedItem_);
-        scheduleOnce([item](float) { item->setTouchEnabled(true); }, 0, "scroll-view-restore-item");
-    }
     bool wasDragging = dragging_;
     dragging_ = false;
     pressedItem_ = nullptr;

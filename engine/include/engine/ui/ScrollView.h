@@ -117,7 +117,6 @@ class ScrollView : public Widget {
     Vec2 touchStart_;
     Vec2 dragStartContainer_;
     Widget* pressedItem_ = nullptr; // the item under the finger, while it may still become a tap
-    RefPtr<Widget> mutedItem_;      // an item whose touch became a drag
     // Recent drag samples for the release velocity.
     struct Sample {
         double time;
