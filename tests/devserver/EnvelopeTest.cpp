@@ -133,7 +133,7 @@ TEST_F(EnvelopeTest, BadEnvelopesAreErrorsNotCrashes) {
         {"[1,2]", kMalformed},
         {"{\"ts\":\"1000\"", kMalformed},
         {with("udid", nullptr), kMalformed},
-        {with("udid", ""), kMalformed},
+        {with("udid", 12), kMalformed},
         {with("ts", 1000), kMalformed},
         {with("uid", 5), kMalformed},
         {with("cipher", "%%%not base64"), kMalformed},

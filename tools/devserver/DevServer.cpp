@@ -21,10 +21,6 @@ namespace {
 
 constexpr const char* kJson = "application/json; charset=utf-8";
 
-bool isLoopback(const std::string& addr) {
-    return addr.rfind("127.", 0) == 0 || addr == "::1" || addr == "::ffff:127.0.0.1";
-}
-
 bool makeDirectories(const std::string& dir, std::string& error) {
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
@@ -58,6 +54,11 @@ std::string page(const std::string& title, const std::string& text) {
 }
 
 } // namespace
+
+bool isLoopbackPeer(const std::string& addr) {
+    std::string v4 = addr.rfind("::ffff:", 0) == 0 ? addr.substr(7) : addr;
+    return v4.rfind("127.", 0) == 0 || addr == "::1";
+}
 
 DevServer::DevServer(Options options, std::ostream& log)
     : options_(std::move(options)), log_(std::make_unique<RequestLog>(options_.log, log)) {
@@ -266,7 +267,7 @@ void DevServer::serveGet(const httplib::Request& req, httplib::Response& res) {
         for (const auto& [k, v] : req.params) {
             call.body[k] = v;
         }
-        call.loopback = isLoopback(req.remote_addr);
+        call.loopback = isLoopbackPeer(req.remote_addr);
         try {
             std::lock_guard<std::mutex> lock(mutex_);
             a = route->handler(call);
@@ -282,7 +283,7 @@ void DevServer::servePost(const httplib::Request& req, httplib::Response& res) {
     std::string uid;
     Answer a;
     try {
-        a = dispatchPost(req.path, req.body, isLoopback(req.remote_addr), uid);
+        a = dispatchPost(req.path, req.body, isLoopbackPeer(req.remote_addr), uid);
     } catch (const std::exception&) {
         a = Answer::error(kInternal, "The server failed");
     }

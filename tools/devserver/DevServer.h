@@ -27,6 +27,9 @@ class Pictures;
 class RequestLog;
 struct ClientConfig;
 
+// True for a peer address on this machine's loopback (admin calls come only from there).
+bool isLoopbackPeer(const std::string& address);
+
 class DevServer {
   public:
     explicit DevServer(Options options, std::ostream& log = std::cout);

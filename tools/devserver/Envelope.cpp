@@ -51,7 +51,9 @@ OpenedEnvelope openEnvelope(const std::string& text, const ServerKey& key, char 
     Envelope e;
     auto ts = body::string(j, "ts", 32);
     auto udid = body::string(j, "udid", kMaxFieldLength);
-    if (!ts || !udid || udid->empty()) {
+    // An empty udid is a device without an identifier (a desktop run without its platform side);
+    // the uid is still tied to it.
+    if (!ts || !udid) {
         out.error = Answer::error(kMalformed, "The request lacks \"ts\" or \"udid\"");
         return out;
     }
