@@ -84,6 +84,19 @@ std::string HostApp::findDataDir(const std::string& option) {
     return (base / "slice-spin" / "game").string();
 }
 
+bool HostApp::writeFrame(HostView& view, const fs::path& out, long n, double seconds) {
+    char name[64];
+    std::snprintf(name, sizeof name, "frame_%05ld.png", n);
+    std::string error;
+    if (!view.saveFrame((out / name).string(), &error)) {
+        std::fprintf(stderr, "slicespin: %s\n", error.c_str());
+        return false;
+    }
+    std::printf("frame %ld (%.3f s) -> %s\n", n, seconds, (out / name).c_str());
+    std::fflush(stdout);
+    return true;
+}
+
 bool HostApp::timeIsUp() const {
     return options_.quitAfter > 0 && secondsSince(startTicks_) >= options_.quitAfter;
 }
@@ -171,6 +184,15 @@ int HostApp::run() {
 int HostApp::runWindow(HostView& view, InputRouter& input, AppDelegate&) {
     auto& director = engine::Director::getInstance();
     const double interval = director.getFrameInterval();
+    // Frames asked for with --frames / --at are the window's own, read back as it draws them.
+    const bool capture = !options_.frames.empty() || !options_.times.empty();
+    const long lastCapture = capture ? options_.lastFrame(interval) : 0;
+    const fs::path out = options_.outDir.empty() ? fs::path("frames") : fs::path(options_.outDir);
+    if (capture) {
+        std::error_code ec;
+        fs::create_directories(out, ec);
+    }
+    long drawn = 0;
     unsigned long long last = SDL_GetPerformanceCounter();
     bool wasBackground = false;
     while (!timeIsUp()) {
@@ -199,7 +221,14 @@ int HostApp::runWindow(HostView& view, InputRouter& input, AppDelegate&) {
         const double dt = std::min(secondsSince(last), kLongestStep);
         last = frameStart;
         director.step(static_cast<float>(dt));
+        ++drawn;
+        if (capture && options_.wantsFrame(drawn, interval)) {
+            writeFrame(view, out, drawn, director.getTotalTime());
+        }
         view.present();
+        if (capture && drawn >= lastCapture) {
+            break;
+        }
         const double spent = secondsSince(frameStart);
         if (spent < interval) {
             SDL_Delay(static_cast<Uint32>((interval - spent) * 1000));
@@ -224,14 +253,9 @@ int HostApp::runOffscreen(HostView& view) {
         // Frame n shows the virtual time (n - 1) × interval: every run gives the same pictures.
         director.step(n == 1 ? 0.0f : static_cast<float>(interval));
         if (options_.wantsFrame(n, interval)) {
-            char name[64];
-            std::snprintf(name, sizeof name, "frame_%05ld.png", n);
-            std::string error;
-            if (!view.saveFrame((out / name).string(), &error)) {
-                std::fprintf(stderr, "slicespin: %s\n", error.c_str());
+            if (!writeFrame(view, out, n, (n - 1) * interval)) {
                 return 1;
             }
-            std::printf("frame %ld (%.3f s) -> %s\n", n, (n - 1) * interval, (out / name).c_str());
             ++written;
         }
     }

@@ -5,6 +5,7 @@
 
 #include "HostOptions.h"
 
+#include <filesystem>
 #include <string>
 
 class HostApp {
@@ -23,6 +24,7 @@ class HostApp {
     int runOffscreen(HostView& view);
     int runHeadless();
     bool timeIsUp() const;
+    static bool writeFrame(HostView& view, const std::filesystem::path& out, long n, double seconds);
 
     HostOptions options_;
     unsigned long long startTicks_ = 0;

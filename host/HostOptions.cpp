@@ -81,9 +81,10 @@ std::string HostOptions::usage() {
            "  --size WxH             frame size in pixels, e.g. 720x1280 or 1080x2340\n"
            "  --offscreen            no window: draw into memory and write PNG frames\n"
            "  --headless             no window and no drawing (autoplay, tests)\n"
-           "  --frames N[,M...]      off-screen: frame numbers to write (1 = first frame)\n"
-           "  --at SECONDS[,...]     off-screen: virtual times to write\n"
-           "  --out DIR              off-screen: folder for the PNG files (default: frames/)\n"
+           "  --frames N[,M...]      frame numbers to write as PNG (1 = first frame); a window\n"
+           "                         closes after the last one\n"
+           "  --at SECONDS[,...]     times to write (off-screen: on the virtual clock)\n"
+           "  --out DIR              folder for the PNG files (default: frames/)\n"
            "  --quit-after SECONDS   end after this much real time\n"
            "  --showcase             the engine showcase scene instead of the game\n"
            "  --autoplay             headless: play by itself (runs the frames and prints progress)\n"
@@ -200,9 +201,5 @@ std::optional<HostOptions> HostOptions::parse(const std::vector<std::string>& ar
         headless = true; // autoplay is a headless session unless frames are wanted
     }
     o.mode = offscreen ? Mode::Offscreen : headless ? Mode::Headless : Mode::Window;
-    if (o.mode == Mode::Window && (!o.frames.empty() || !o.times.empty())) {
-        error = "--frames and --at need --offscreen (or --headless)";
-        return std::nullopt;
-    }
     return o;
 }

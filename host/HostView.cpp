@@ -4,6 +4,7 @@
 #include "engine/core/Director.h"
 #include "engine/graphics/Label.h"
 
+#include <SDL_image.h>
 #include <algorithm>
 
 namespace {
@@ -93,6 +94,10 @@ bool HostView::createView(const std::string& title) {
             error_ = std::string("cannot create a renderer: ") + SDL_GetError();
             return false;
         }
+        SDL_RendererInfo info;
+        if (SDL_GetRendererInfo(windowRenderer_, &info) == 0) {
+            engine::logInfo(std::string("Host: drawing with the ") + info.name + " renderer");
+        }
         renderer_ = std::make_unique<engine::SdlRenderer>(windowRenderer_);
     }
     renderer_->setClearColor(kClear);
@@ -127,13 +132,24 @@ void HostView::present() {
 }
 
 bool HostView::saveFrame(const std::string& path, std::string* error) const {
-    if (offscreen_ == nullptr) {
-        if (error != nullptr) {
-            *error = "no off-screen target";
-        }
-        return false;
+    if (offscreen_ != nullptr) {
+        return offscreen_->savePng(path, error);
     }
-    return offscreen_->savePng(path, error);
+    int w = 0, h = 0;
+    SDL_Surface* shot = nullptr;
+    if (windowRenderer_ != nullptr && SDL_GetRendererOutputSize(windowRenderer_, &w, &h) == 0) {
+        shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    }
+    // Read back before the frame is presented: afterwards the back buffer's content is undefined.
+    bool ok = shot != nullptr &&
+              SDL_RenderReadPixels(windowRenderer_, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels,
+                                   shot->pitch) == 0 &&
+              IMG_SavePNG(shot, path.c_str()) == 0;
+    if (!ok && error != nullptr) {
+        *error = "cannot write " + path + ": " + SDL_GetError();
+    }
+    SDL_FreeSurface(shot);
+    return ok;
 }
 
 engine::Vec2 HostView::windowToWorld(int x, int y) const {

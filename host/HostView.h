@@ -26,7 +26,7 @@ class HostView : public AppHost {
     void sizeChanged();
     // Window mode: shows the frame just drawn.
     void present();
-    // Off-screen mode: writes the frame just drawn.
+    // Writes the frame just drawn (window mode: before it is presented) as a PNG file.
     bool saveFrame(const std::string& path, std::string* error) const;
     // A point in window coordinates (mouse events) in the director's world space.
     engine::Vec2 windowToWorld(int x, int y) const;
