@@ -1,0 +1,163 @@
+// The desktop host's input routing and command line: SDL events become the phone's touches, back
+// button and background switch; options are checked before anything starts.
+#include "HostOptions.h"
+#include "HostView.h"
+#include "InputRouter.h"
+#include "engine/base/Ref.h"
+#include "engine/core/Director.h"
+#include "engine/core/EventDispatcher.h"
+#include "engine/core/TouchListener.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+SDL_Event mouseButton(Uint32 type, int x, int y, Uint8 button = SDL_BUTTON_LEFT) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.button = button;
+    e.button.x = x;
+    e.button.y = y;
+    return e;
+}
+SDL_Event mouseMotion(int x, int y) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.x = x;
+    e.motion.y = y;
+    return e;
+}
+SDL_Event windowEvent(Uint8 which) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = which;
+    return e;
+}
+SDL_Event key(SDL_Keycode sym, Uint8 repeat = 0) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = sym;
+    e.key.repeat = repeat;
+    return e;
+}
+
+class HostInput : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        engine::Director::getInstance().reset();
+        ASSERT_TRUE(view_.createView("test")); // headless: the frame is 375 × 812 pixels, one per point
+        listener_ = engine::TouchListener::create();
+        listener_->onBegan = [this](engine::Touch& t) { return record("began", t); };
+        listener_->onMoved = [this](engine::Touch& t) { record("moved", t); };
+        listener_->onEnded = [this](engine::Touch& t) { record("ended", t); };
+        listener_->onCancelled = [this](engine::Touch& t) { record("cancelled", t); };
+        engine::Director::getInstance().getEventDispatcher().addFixedListener(listener_, 1);
+    }
+    void TearDown() override {
+        engine::Director::getInstance().reset();
+        engine::AutoreleasePool::current().drain();
+    }
+    bool record(const char* phase, engine::Touch& t) {
+        seen_.push_back(std::string(phase) + " " + std::to_string(int(t.getLocation().x)) + "," +
+                        std::to_string(int(t.getLocation().y)));
+        return true;
+    }
+
+    HostView view_{HostOptions::Mode::Headless, 375, 812};
+    TextInputAdapter text_;
+    engine::TouchListener* listener_ = nullptr;
+    std::vector<std::string> seen_;
+    int background_ = 0, foreground_ = 0, back_ = 0;
+    InputRouter router_{
+        view_, text_, {[this] { ++background_; }, [this] { ++foreground_; }, [this] { ++back_; }, nullptr}};
+};
+
+TEST_F(HostInput, LeftButtonIsOneFingerWithYUp) {
+    router_.handle(mouseButton(SDL_MOUSEBUTTONDOWN, 10, 800));
+    router_.handle(mouseMotion(20, 700));
+    router_.handle(mouseButton(SDL_MOUSEBUTTONUP, 30, 12));
+    router_.handle(mouseMotion(40, 40));                                      // no finger down: nothing
+    router_.handle(mouseButton(SDL_MOUSEBUTTONDOWN, 5, 5, SDL_BUTTON_RIGHT)); // other buttons: nothing
+    EXPECT_EQ(seen_, (std::vector<std::string>{"began 10,12", "moved 20,112", "ended 30,800"}));
+}
+
+TEST_F(HostInput, LeavingTheWindowOrGoingAwayCancelsTheTouch) {
+    for (Uint8 leave : {SDL_WINDOWEVENT_LEAVE, SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_MINIMIZED}) {
+        SCOPED_TRACE(int(leave));
+        seen_.clear();
+        router_.handle(mouseButton(SDL_MOUSEBUTTONDOWN, 100, 412));
+        router_.handle(windowEvent(leave));
+        router_.handle(mouseButton(SDL_MOUSEBUTTONUP, 100, 412)); // the release comes too late
+        EXPECT_EQ(seen_, (std::vector<std::string>{"began 100,400", "cancelled 100,400"}));
+        EXPECT_FALSE(router_.isTouching());
+        router_.handle(windowEvent(SDL_WINDOWEVENT_RESTORED));
+    }
+    EXPECT_EQ(engine::Director::getInstance().getEventDispatcher().activeTouchCount(), 0u);
+}
+
+TEST_F(HostInput, MinimiseAndRestoreSwitchBackgroundOnceEach) {
+    router_.handle(windowEvent(SDL_WINDOWEVENT_RESTORED)); // already in front: nothing
+    router_.handle(windowEvent(SDL_WINDOWEVENT_MINIMIZED));
+    router_.handle(windowEvent(SDL_WINDOWEVENT_HIDDEN));
+    EXPECT_TRUE(router_.isInBackground());
+    router_.handle(mouseButton(SDL_MOUSEBUTTONDOWN, 1, 1)); // no touches while away
+    router_.handle(windowEvent(SDL_WINDOWEVENT_RESTORED));
+    router_.handle(windowEvent(SDL_WINDOWEVENT_SHOWN));
+    EXPECT_EQ(background_, 1);
+    EXPECT_EQ(foreground_, 1);
+    EXPECT_TRUE(seen_.empty());
+}
+
+TEST_F(HostInput, EscapeIsTheBackButtonOncePerPressAndCloseEnds) {
+    router_.handle(key(SDLK_ESCAPE));
+    router_.handle(key(SDLK_ESCAPE, 1)); // held down: key repeat is not another press
+    router_.handle(key(SDLK_AC_BACK));
+    EXPECT_EQ(back_, 2);
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    EXPECT_TRUE(router_.handle(key(SDLK_a)));
+    EXPECT_FALSE(router_.handle(quit));
+}
+
+TEST(HostOptionsParse, AcceptsTheDocumentedOptions) {
+    std::string error;
+    bool help = false;
+    auto o = HostOptions::parse({"--offscreen", "--size", "1080x2340", "--frames", "1,30", "--at", "0.5,2",
+                                 "--out", "shots", "--data", "d", "--config", "c.json", "--quit-after", "4"},
+                                error, help);
+    ASSERT_TRUE(o) << error;
+    EXPECT_EQ(o->mode, HostOptions::Mode::Offscreen);
+    EXPECT_EQ(o->width, 1080);
+    EXPECT_EQ(o->height, 2340);
+    EXPECT_EQ(o->frames, (std::vector<long>{1, 30}));
+    const double dt = 1.0 / 60;
+    // 0.5 s is frame 31 (frame 1 shows time 0); 2 s is frame 121, the last to draw.
+    EXPECT_TRUE(o->wantsFrame(31, dt));
+    EXPECT_TRUE(o->wantsFrame(121, dt));
+    EXPECT_FALSE(o->wantsFrame(2, dt));
+    EXPECT_EQ(o->lastFrame(dt), 121);
+    EXPECT_EQ(HostOptions::parse({"--autoplay"}, error, help)->mode, HostOptions::Mode::Headless);
+}
+
+TEST(HostOptionsParse, RejectsMalformedValuesWithAReason) {
+    const std::vector<std::vector<std::string>> bad{
+        {"--size", "1080"}, {"--size", "0x100"},  {"--size", "99999x10"},
+        {"--frames", "0"},  {"--frames", "1,,2"}, {"--frames", "3,"},
+        {"--at", "-1"},     {"--at", "nan"},      {"--quit-after", "0"},
+        {"--data"},         {"--bogus"},          {"--offscreen", "--headless"},
+    };
+    for (const auto& args : bad) {
+        std::string error;
+        bool help = false;
+        EXPECT_FALSE(HostOptions::parse(args, error, help)) << args[0];
+        EXPECT_FALSE(error.empty()) << args[0];
+    }
+    std::string error;
+    bool help = false;
+    EXPECT_FALSE(HostOptions::parse({"--help"}, error, help));
+    EXPECT_TRUE(help);
+}
+
+} // namespace
