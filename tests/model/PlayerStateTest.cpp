@@ -59,6 +59,16 @@ TEST_F(PlayerStateTest, FreshInstallDefaults) {
     EXPECT_EQ(s->lastTripleWeaponTime, -1.0);
     EXPECT_EQ(s->lastShowPromoTime, 0.0);
     EXPECT_TRUE(isNewDayToTimestamp(s->lastTripleWeaponTime)) << "the first triple weapon is free";
+    // Run-time caches start as a new launch expects them.
+    EXPECT_TRUE(s->checkedIn) << "no check-in prompt before the status arrives";
+    EXPECT_EQ(s->checkInDays, 0);
+    EXPECT_TRUE(s->checkInBonus.empty());
+    EXPECT_FALSE(s->updateAvailable);
+    EXPECT_EQ(s->wheelSpinLimit, 0);
+    EXPECT_EQ(s->wheelSpinCount, 0);
+    EXPECT_TRUE(s->fruitLayouts.empty());
+    EXPECT_TRUE(s->weapons.empty());
+    EXPECT_EQ(s->promoAdImage, "");
     const User* u = User::getUser();
     EXPECT_EQ(u->from, -1);
     EXPECT_EQ(u->expirationTime, -1);
