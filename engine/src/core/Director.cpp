@@ -164,6 +164,14 @@ FrameInfo Director::frameInfo() const {
     return FrameInfo{frameSize_, visibleOrigin_, visibleSize_, scale_};
 }
 
+Vec2 Director::pixelToWorld(Vec2 pixel) const {
+    return {visibleOrigin_.x + pixel.x / scale_, visibleOrigin_.y + (frameSize_.height - pixel.y) / scale_};
+}
+
+Vec2 Director::worldToPixel(Vec2 world) const {
+    return {(world.x - visibleOrigin_.x) * scale_, frameSize_.height - (world.y - visibleOrigin_.y) * scale_};
+}
+
 void Director::reset() {
     events_->cancelAllTouches();
     if (running_ != nullptr) {

@@ -105,6 +105,16 @@ TEST_P(NoBorderFit, CoversTheFrameAndCropsEvenly) {
     // The visible rectangle fills the frame exactly.
     EXPECT_NEAR(info.visibleSize.width * info.scale, c.frame.width, 1e-2);
     EXPECT_NEAR(info.visibleSize.height * info.scale, c.frame.height, 1e-2);
+    // The frame's corners are the visible rectangle's (pixels y down, world y up).
+    Vec2 topLeft = director().pixelToWorld({0, 0});
+    Vec2 bottomRight = director().pixelToWorld({c.frame.width, c.frame.height});
+    EXPECT_NEAR(topLeft.x, c.origin.x, 1e-2);
+    EXPECT_NEAR(topLeft.y, c.origin.y + c.visible.height, 1e-2);
+    EXPECT_NEAR(bottomRight.x, c.origin.x + c.visible.width, 1e-2);
+    EXPECT_NEAR(bottomRight.y, c.origin.y, 1e-2);
+    Vec2 back = director().worldToPixel(director().pixelToWorld({123, 456}));
+    EXPECT_NEAR(back.x, 123, 1e-2);
+    EXPECT_NEAR(back.y, 456, 1e-2);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -73,6 +73,9 @@ class Director {
 
     // Design points to pixels for the renderer.
     FrameInfo frameInfo() const;
+    // A point of the frame in pixels (y down, as windows report the mouse) to world space, and back.
+    Vec2 pixelToWorld(Vec2 pixel) const;
+    Vec2 worldToPixel(Vec2 world) const;
 
     // For tests: drops the scene, every schedule, action, listener and pending touch, and restores
     // the default frame, design resolution, scale factor, frame interval and a running frame loop.
