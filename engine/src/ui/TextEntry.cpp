@@ -98,13 +98,19 @@ void TextEntry::setPlaceholderColor(const Color4B& color) {
 
 void TextEntry::setPlaceholderFont(const std::string& font, float size) {
     placeholderFontName_ = font;
-    placeholderFontSize_ = size;
-    placeholderFontSet_ = placeholderSizeSet_ = true;
+    placeholderFontSet_ = true;
+    if (size > 0) {
+        placeholderFontSize_ = size;
+        placeholderSizeSet_ = true;
+    }
     applyPlaceholderStyle();
     relayout();
 }
 
 void TextEntry::setPlaceholderFontSize(float size) {
+    if (!(size > 0)) {
+        return;
+    }
     placeholderFontSize_ = size;
     placeholderSizeSet_ = true;
     applyPlaceholderStyle();
@@ -141,6 +147,9 @@ void TextEntry::setFontName(const std::string& font) {
 }
 
 void TextEntry::setFontSize(float size) {
+    if (!(size > 0)) {
+        return;
+    }
     fontSize_ = size;
     textLabel_->setSystemFontSize(size);
     applyPlaceholderStyle();
@@ -215,8 +224,11 @@ void TextEntry::relayout() {
     if (multiLine_) {
         // A sized box wraps at its inner width; a box that fits its text breaks only at line breaks.
         const float wrap = fixedSize_ ? std::max(1.f, getContentSize().width - pad.left - pad.right) : 0;
-        textLabel_->setMaxLineWidth(wrap);
-        placeholderLabel_->setMaxLineWidth(wrap);
+        for (Label* label : {textLabel_.get(), placeholderLabel_.get()}) {
+            if (label->getMaxLineWidth() != wrap) { // each change lays the text out again
+                label->setMaxLineWidth(wrap);
+            }
+        }
     }
     if (!fixedSize_) {
         Size text = empty ? Size{} : textLabel_->getContentSize();

@@ -46,7 +46,7 @@ class TextEntry : public Widget {
     const std::string& getPlaceholder() const { return placeholder_; }
     void setPlaceholderColor(const Color4B& color);
     const Color4B& getPlaceholderColor() const { return placeholderColor_; }
-    // Until set, the placeholder uses the text's font and size.
+    // Until set, the placeholder uses the text's font and size. Sizes of 0 or less are ignored.
     void setPlaceholderFont(const std::string& font, float size);
     void setPlaceholderFontSize(float size);
     float getPlaceholderFontSize() const;
@@ -57,7 +57,7 @@ class TextEntry : public Widget {
     // A font file path or a name the font mapping knows; "" is the default system font.
     void setFontName(const std::string& font);
     const std::string& getFontName() const { return fontName_; }
-    void setFontSize(float size);
+    void setFontSize(float size); // ignored when 0 or less
     float getFontSize() const { return fontSize_; }
 
     // Most code points the text may hold; 0 for no limit. A shorter limit trims the text.
