@@ -99,8 +99,10 @@ std::string sha256Hex(const std::string& text) {
 // The server's answer document: success is an integer "errno" of 0, and the payload is "data".
 struct Answer {
     bool ok = false;
-    json whole;                 // the parsed document; null when empty or not JSON
-    const json* data = nullptr; // "data" of the document when it has one
+    bool hasData = false; // the document has a "data" member
+    json whole;           // the parsed document; null when empty or not JSON
+
+    const json& data() const { return whole["data"]; } // only when hasData
 };
 
 Answer interpret(bool transferOk, const std::string& bytes) {
@@ -112,9 +114,7 @@ Answer interpret(bool transferOk, const std::string& bytes) {
     a.ok = transferOk && errnoValue != nullptr &&
            (errnoValue->is_number_integer() || errnoValue->is_number_unsigned()) &&
            jsonread::toInt64(*errnoValue) == 0;
-    if (a.whole.is_object() && a.whole.contains("data")) {
-        a.data = &a.whole["data"];
-    }
+    a.hasData = a.whole.is_object() && a.whole.contains("data");
     return a;
 }
 
@@ -293,15 +293,15 @@ void Server::post(const std::string& path, bool encrypt, json body, Callback cal
     auto handle = [this, callback = std::move(callback)](bool transferOk, long, std::string bytes) {
         Answer answer = interpret(transferOk, bytes);
         if (answer.ok) {
-            json data = answer.data != nullptr ? *answer.data : json();
-            if (answer.data != nullptr) {
+            json data = answer.hasData ? answer.data() : json();
+            if (answer.hasData) {
                 log("response json: \n" + jsonread::compact(data));
             }
             callback(true, std::move(data));
             return;
         }
         if (transferOk) {
-            log("response json: \n" + (answer.data != nullptr ? jsonread::compact(*answer.data) : "null"));
+            log("response json: \n" + (answer.hasData ? jsonread::compact(answer.data()) : "null"));
         }
         callback(false, std::move(answer.whole));
     };
@@ -328,16 +328,16 @@ void Server::get(const std::string& path, const std::map<std::string, std::strin
          [this, callback = std::move(callback)](bool transferOk, long, std::string bytes) {
              Answer answer = interpret(transferOk, bytes);
              if (answer.ok) {
-                 json data = answer.data != nullptr ? *answer.data : json();
-                 if (answer.data != nullptr) {
+                 json data = answer.hasData ? answer.data() : json();
+                 if (answer.hasData) {
                      log("response json: \n" + jsonread::compact(data));
                  }
                  callback(true, std::move(data));
                  return;
              }
              // Unlike a POST, a GET logs a failed transfer too.
-             log("response json: \n" + (transferOk && answer.data != nullptr ? jsonread::compact(*answer.data)
-                                                                             : std::string("null")));
+             log("response json: \n" +
+                 (transferOk && answer.hasData ? jsonread::compact(answer.data()) : std::string("null")));
              callback(false, std::move(answer.whole));
          });
 }
