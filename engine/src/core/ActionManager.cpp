@@ -82,13 +82,10 @@ void ActionManager::dropIfEmpty(Entry& entry) {
     if (!empty || entry.dead) {
         return;
     }
+    // Only marked: callers may still hold the entry; the public operations compact when they finish.
     entry.dead = true;
     index_.erase(entry.target);
-    if (updating_) {
-        dirty_ = true;
-    } else {
-        compact();
-    }
+    dirty_ = true;
 }
 
 void ActionManager::removeAction(Action* action) {
@@ -102,6 +99,7 @@ void ActionManager::removeAction(Action* action) {
     for (std::size_t i = 0; i < entry->actions.size(); ++i) {
         if (entry->actions[i] == action) {
             removeAt(*entry, i);
+            compact();
             return;
         }
     }
@@ -115,6 +113,7 @@ void ActionManager::removeActionByTag(int tag, Node* target) {
     for (std::size_t i = 0; i < entry->actions.size(); ++i) {
         if (entry->actions[i] && entry->actions[i]->getTag() == tag) {
             removeAt(*entry, i);
+            compact();
             return;
         }
     }
@@ -125,15 +124,12 @@ void ActionManager::removeAllActionsByTag(int tag, Node* target) {
     if (entry == nullptr || tag == Action::kInvalidTag) {
         return;
     }
-    RefPtr<Node> hold(target);
-    for (std::size_t i = entry->actions.size(); i-- > 0;) {
-        if (entry->dead) {
-            return;
-        }
+    for (std::size_t i = entry->actions.size(); i-- > 0 && !entry->dead;) {
         if (i < entry->actions.size() && entry->actions[i] && entry->actions[i]->getTag() == tag) {
             removeAt(*entry, i);
         }
     }
+    compact();
 }
 
 void ActionManager::removeAllActionsFromTarget(Node* target) {

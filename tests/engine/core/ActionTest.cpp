@@ -263,6 +263,30 @@ TEST_F(CoreTest, StopByTagAndStopAll) {
     EXPECT_FLOAT_EQ(n->getPositionX(), 30); // stopped where it was
     EXPECT_FLOAT_EQ(n->getRotation(), 60);
 
+    // Every action with a tag, and only those.
+    for (int i = 0; i < 3; ++i) {
+        auto* a = RotateBy::create(1, 1);
+        a->setTag(5);
+        n->runAction(a);
+    }
+    n->runAction(RotateBy::create(1, 1));
+    n->stopAllActionsByTag(5);
+    EXPECT_EQ(n->getNumberOfRunningActions(), 1u);
+    n->stopAllActionsByTag(Action::kInvalidTag); // not a tag
+    EXPECT_EQ(n->getNumberOfRunningActions(), 1u);
+    Node* m = addNode(); // every action tagged: the node's whole entry goes
+    for (int i = 0; i < 2; ++i) {
+        auto* a = MoveBy::create(1, {1, 0});
+        a->setTag(5);
+        m->runAction(a);
+    }
+    m->stopAllActionsByTag(5);
+    EXPECT_EQ(m->getNumberOfRunningActions(), 0u);
+    run(1);
+    EXPECT_EQ(m->getPositionX(), 0);
+    n->stopAllActions();
+    n->setRotation(60);
+
     n->runAction(RepeatForever::create(RotateBy::create(1, 60)));
     n->runAction(MoveBy::create(1, {1, 0}));
     n->stopAllActions();
