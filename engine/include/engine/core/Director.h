@@ -57,7 +57,9 @@ class Director {
     void startFrameLoop() { loopRunning_ = true; }
     bool isFrameLoopRunning() const { return loopRunning_; }
 
-    // One frame with the given time step (negative or not-a-number counts as 0).
+    // One frame with the given time step (negative or not-a-number counts as 0). A host that measures dt
+    // by the wall clock restarts its measurement when it starts the loop again, so that the time spent
+    // stopped is not replayed.
     void step(float dt);
     std::uint64_t getFrameCount() const { return frames_; }
     // Total dt of the steps that advanced (virtual clock of the frame loop).
