@@ -20,7 +20,9 @@ TextInput& TextInput::shared() {
 TextInput::TextInput() {
     listener_ = TouchListener::create();
     listener_->onBegan = [this](Touch& touch) {
-        if (focused_ != nullptr && !focused_->hitTest(touch.getLocation())) {
+        // A hidden control cannot be tapped, so any touch ends its editing.
+        if (focused_ != nullptr &&
+            (!focused_->isVisibleInTree() || !focused_->hitTest(touch.getLocation()))) {
             finishEditing();
         }
         return false; // never claims: the touch goes on to what it lands on
