@@ -138,9 +138,14 @@ TEST_F(TextInputTest, EditingEndsOnReturnATapElsewhereOrDisablingAndBackspaceOnE
     events().touchEnded(1, {150, 10});
     EXPECT_FALSE(f->isFocused());
 
+    ASSERT_TRUE(f->focus());
+    f->setVisible(false); // hidden while editing: any touch ends it, even one on its old place
+    tap({10, 10});
+    EXPECT_FALSE(f->isFocused());
+
     EXPECT_EQ(log, (std::vector<Event>{Event::Began, Event::Ended, Event::Began, Event::Ended, Event::Began,
-                                       Event::Ended}));
-    EXPECT_EQ(observed, (std::vector<bool>{true, false, true, false, true, false}));
+                                       Event::Ended, Event::Began, Event::Ended}));
+    EXPECT_EQ(observed, (std::vector<bool>{true, false, true, false, true, false, true, false}));
 }
 
 TEST_F(TextInputTest, LeavingTheStageDropsTheFocusWithoutAReport) {
