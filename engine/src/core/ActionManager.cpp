@@ -225,6 +225,7 @@ void ActionManager::update(float dt) {
         RefPtr<Node> hold(entry->target); // an action may remove its node from the tree
         const std::size_t count = entry->actions.size();
         for (std::size_t k = 0; k < count && !entry->dead && !entry->paused; ++k) {
+            // Held for the step: a call inside may remove it, and it holds every nested action.
             RefPtr<Action> action = entry->actions[k];
             if (!action || action->getTarget() == nullptr) {
                 continue;

@@ -33,7 +33,6 @@ void Repeat::stop() {
 }
 
 void Repeat::update(float t) {
-    RefPtr<Repeat> hold(this);
     // Rounds counted on one clock: the overshoot of one round is the start of the next.
     const double position = t >= 1 ? static_cast<double>(times_) : static_cast<double>(t) * times_;
     while (completed_ < times_ && position + 1e-6 >= completed_ + 1.0 && target_ != nullptr) {
@@ -86,7 +85,6 @@ void RepeatForever::stop() {
 }
 
 void RepeatForever::step(float dt) {
-    RefPtr<RepeatForever> hold(this);
     inner_->step(dt);
     // A round that ended inside this frame hands what is left of the frame to the next round.
     int guard = 0;

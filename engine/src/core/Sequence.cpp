@@ -43,7 +43,6 @@ void Sequence::stop() {
 }
 
 void Sequence::update(float t) {
-    RefPtr<Sequence> hold(this); // a child's call may remove this sequence from its node
     // The sequence's own clock decides which child runs; a child that the clock has passed is
     // finished at progress 1 before the next one starts, so no time is lost between children.
     const double now = t >= 1 ? std::numeric_limits<double>::infinity() : static_cast<double>(t) * duration_;

@@ -49,7 +49,6 @@ void Spawn::stop() {
 }
 
 void Spawn::update(float t) {
-    RefPtr<Spawn> hold(this);
     const double now = static_cast<double>(t) * duration_;
     for (std::size_t i = 0; i < actions_.size() && target_ != nullptr; ++i) {
         if (finished_[i]) {
