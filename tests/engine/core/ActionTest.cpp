@@ -378,3 +378,20 @@ TEST_F(CoreTest, CompositesRefuseNullParts) {
     run(1);
     EXPECT_EQ(n->getNumberOfRunningActions(), 0u);
 }
+
+TEST_F(CoreTest, InstantActionsInsideRepeatsAndSequencesFireOncePerPass) {
+    Node* n = addNode();
+    int calls = 0;
+    n->runAction(Repeat::create(CallFunc::create([&] { ++calls; }), 3)); // a zero-length repeat
+    run(1);
+    EXPECT_EQ(calls, 3);
+    // Two calls back to back at the same instant, then a delay that is still running.
+    std::vector<int> order;
+    n->runAction(Sequence::create({CallFunc::create([&] { order.push_back(1); }),
+                                   CallFunc::create([&] { order.push_back(2); }), DelayTime::create(1),
+                                   CallFunc::create([&] { order.push_back(3); })}));
+    run(1);
+    EXPECT_EQ(order, (std::vector<int>{1, 2}));
+    run(60);
+    EXPECT_EQ(order, (std::vector<int>{1, 2, 3}));
+}
