@@ -2,6 +2,7 @@
 #include "engine/core/Actions.h"
 
 #include <cmath>
+#include <ostream>
 #include <vector>
 
 using namespace engine;
@@ -14,6 +15,10 @@ constexpr float kFrame = 1.0f / 60;
 struct RotateCase {
     float start, target, turn;
 };
+
+void PrintTo(const RotateCase& c, std::ostream* os) {
+    *os << "from " << c.start << " to " << c.target << " turns " << c.turn;
+}
 
 class RotateToRule : public CoreTest, public ::testing::WithParamInterface<RotateCase> {};
 
@@ -36,7 +41,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // The wheel's backward spin: 120 to -3480 is -3600, corrected once to -3240 (nine turns back).
         RotateCase{120, -3480, -3240}, RotateCase{0, 90, 90}, RotateCase{0, 270, -90},
-        RotateCase{350, 10, -340 + 360}, RotateCase{10, 350, -20}, RotateCase{480, 0, -120},
+        RotateCase{350, 10, 20}, RotateCase{10, 350, -20}, RotateCase{480, 0, -120},
         RotateCase{-190, 0, -170}, RotateCase{0, 180, 180}, RotateCase{0, -180, -180},
         RotateCase{0, 720, 360}));
 

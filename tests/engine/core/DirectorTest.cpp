@@ -5,6 +5,7 @@
 #include "engine/core/Scheduler.h"
 #include "engine/render/Renderer.h"
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,10 @@ struct FitCase {
     Vec2 origin;
     float scale;
 };
+
+void PrintTo(const FitCase& c, std::ostream* os) {
+    *os << c.frame.width << "x" << c.frame.height;
+}
 
 // A node that submits one untextured quad carrying its tag in the red channel.
 class Marker : public Node {
