@@ -10,6 +10,7 @@
 #include "ServerKey.h"
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <httplib.h>
@@ -114,7 +115,14 @@ bool DevServer::start(std::string& error) {
         s->set_payload_max_length(options_.maxRequestBytes);
         s->set_read_timeout(10, 0);
         s->set_write_timeout(10, 0);
-        s->set_keep_alive_timeout(5);
+        // Short, so that stopping does not wait long for an idle connection of the game.
+        s->set_keep_alive_timeout(2);
+        // SO_REUSEADDR only: the library's default SO_REUSEPORT would let a second server share the
+        // port and split the game's requests between two databases.
+        s->set_socket_options([](socket_t sock) {
+            int yes = 1;
+            setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
+        });
         s->set_tcp_nodelay(true);
         // Errors the library itself answers (too large, unknown method) still get the game's form.
         s->set_error_handler([this](const httplib::Request& req, httplib::Response& res) {
@@ -170,6 +178,17 @@ bool DevServer::start(std::string& error) {
     apiThread_ = std::thread([this] { api_->listen_after_bind(); });
     promoThread_ = std::thread([this] { promo_->listen_after_bind(); });
     started_ = true;
+    // stop() only reaches a server whose loop is running; wait for both loops so that a stop right
+    // after start cannot be missed.
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!(api_->is_running() && promo_->is_running())) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            error = "the servers did not start listening";
+            stop();
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     return true;
 }
 
