@@ -63,13 +63,17 @@ class RecordingScene : public Scene {
         s->log = log;
         return s;
     }
+    // Entering, the scene is already the running one (it may show its modal nodes); leaving, no
+    // scene runs, so nothing can be shown into a scene on its way out.
     void onEnter() override {
         Scene::onEnter();
         log->push_back(name + " enter");
+        EXPECT_EQ(Director::getInstance().getRunningScene(), this);
     }
     void onExit() override {
         Scene::onExit();
         log->push_back(name + " exit");
+        EXPECT_EQ(Director::getInstance().getRunningScene(), nullptr);
     }
     ~RecordingScene() override {
         if (log != nullptr) {
