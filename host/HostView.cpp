@@ -164,6 +164,5 @@ engine::Vec2 HostView::windowToWorld(int x, int y) const {
             py = py * ph / wh;
         }
     }
-    const engine::FrameInfo f = engine::Director::getInstance().frameInfo();
-    return {px / f.scale + f.visibleOrigin.x, (f.framePixels.height - py) / f.scale + f.visibleOrigin.y};
+    return engine::Director::getInstance().pixelToWorld({px, py});
 }

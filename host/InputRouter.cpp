@@ -93,7 +93,7 @@ bool InputRouter::handle(const SDL_Event& e) {
         case SDLK_RETURN:
         case SDLK_KP_ENTER:
             if (e.key.repeat == 0) {
-                text_.finishEditing();
+                text_.pressReturn();
             }
             break;
         default:

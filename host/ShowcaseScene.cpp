@@ -22,6 +22,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/LoadingBar.h"
+#include "engine/ui/TextField.h"
 
 #include <string>
 
@@ -65,6 +66,7 @@ bool ShowcaseScene::init() {
     addListView();
     addClipping();
     addLoadingBar();
+    addTextField();
     return true;
 }
 
@@ -237,4 +239,21 @@ void ShowcaseScene::addLoadingBar() {
             bar->setPercent(next >= 100 ? 0 : next);
         },
         0, "fill");
+}
+
+void ShowcaseScene::addTextField() {
+    // Tap it and type: the keyboard's text arrives through the engine's text input.
+    engine::TextField* field = engine::TextField::create("Type here", kTitleFont, 18);
+    if (field == nullptr) {
+        return;
+    }
+    field->setName("textField");
+    field->setBackgroundImage("window_text_bg.png");
+    field->setPadding({8, 8, 4, 4});
+    field->setTextColor({60, 40, 90, 255});
+    field->setPlaceholderColor({150, 140, 170, 255});
+    field->setMaxLength(16);
+    field->setContentSize({150, 36});
+    field->setPosition({origin_.x + visible_.width - 166, origin_.y + 230});
+    addChild(field);
 }

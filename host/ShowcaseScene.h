@@ -27,6 +27,7 @@ class ShowcaseScene : public engine::Scene {
     void addListView();
     void addClipping();
     void addLoadingBar();
+    void addTextField();
 
     engine::Vec2 origin_;
     engine::Size visible_;

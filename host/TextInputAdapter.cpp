@@ -1,14 +1,55 @@
 #include "TextInputAdapter.h"
 
-// Adapter point: until the engine's text input interface (engine/ui/TextInput.h) is in the tree no
-// field can hold the focus, so keyboard text has nowhere to go and is dropped here.
+#include "engine/core/Director.h"
+#include "engine/ui/TextInput.h"
 
-void TextInputAdapter::insertText(const std::string&) {}
+#include <SDL.h>
+#include <cmath>
 
-void TextInputAdapter::deleteBackward() {}
+TextInputAdapter::TextInputAdapter() {
+    // SDL starts with text input on; it is wanted only while a control edits.
+    SDL_StopTextInput();
+    engine::TextInput::shared().setFocusObserver([this](bool editing) { editingChanged(editing); });
+    editingChanged(engine::TextInput::shared().hasFocus());
+}
 
-void TextInputAdapter::finishEditing() {}
+TextInputAdapter::~TextInputAdapter() {
+    engine::TextInput::shared().setFocusObserver(nullptr);
+    if (textInputOn_) {
+        SDL_StopTextInput();
+    }
+}
+
+void TextInputAdapter::editingChanged(bool editing) {
+    if (editing) {
+        // The candidate window of an input method goes just below the control (pixels of the frame).
+        engine::Rect r = engine::TextInput::shared().focusedRect();
+        auto& director = engine::Director::getInstance();
+        engine::Vec2 topLeft = director.worldToPixel({r.minX(), r.maxY()});
+        engine::Vec2 bottomRight = director.worldToPixel({r.maxX(), r.minY()});
+        SDL_Rect rect{static_cast<int>(std::lround(topLeft.x)), static_cast<int>(std::lround(topLeft.y)),
+                      static_cast<int>(std::lround(bottomRight.x - topLeft.x)),
+                      static_cast<int>(std::lround(bottomRight.y - topLeft.y))};
+        SDL_SetTextInputRect(&rect);
+        SDL_StartTextInput();
+    } else {
+        SDL_StopTextInput();
+    }
+    textInputOn_ = editing;
+}
+
+void TextInputAdapter::insertText(const std::string& utf8) {
+    engine::TextInput::shared().insertText(utf8);
+}
+
+void TextInputAdapter::deleteBackward() {
+    engine::TextInput::shared().deleteBackward();
+}
+
+void TextInputAdapter::pressReturn() {
+    engine::TextInput::shared().pressReturn();
+}
 
 bool TextInputAdapter::hasFocus() const {
-    return false;
+    return engine::TextInput::shared().hasFocus();
 }

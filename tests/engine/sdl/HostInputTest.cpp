@@ -3,11 +3,20 @@
 #include "HostOptions.h"
 #include "HostView.h"
 #include "InputRouter.h"
+#include "ShowcaseScene.h"
+#include "app/AppDelegate.h"
+#include "engine/assets/SpriteFrameCache.h"
+#include "engine/assets/TextureCache.h"
 #include "engine/base/Ref.h"
 #include "engine/core/Director.h"
 #include "engine/core/EventDispatcher.h"
+#include "engine/core/Scene.h"
 #include "engine/core/TouchListener.h"
+#include "engine/storage/FileUtils.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/TextField.h"
 
+#include <cstdio>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -119,6 +128,54 @@ TEST_F(HostInput, EscapeIsTheBackButtonOncePerPressAndCloseEnds) {
     quit.type = SDL_QUIT;
     EXPECT_TRUE(router_.handle(key(SDLK_a)));
     EXPECT_FALSE(router_.handle(quit));
+}
+
+TEST_F(HostInput, KeyboardTextGoesToTheFocusedFieldAndTextInputFollowsTheFocus) {
+    SDL_Event typed{};
+    typed.type = SDL_TEXTINPUT;
+    std::snprintf(typed.text.text, sizeof typed.text.text, "%s", "h\xC3\xA9!"); // "hé!"
+    router_.handle(typed);                                                      // nothing focused: dropped
+    EXPECT_FALSE(text_.isTextInputOn());
+
+    engine::Scene* scene = engine::Scene::create();
+    engine::Director::getInstance().runWithScene(scene);
+    engine::TextField* field = engine::TextField::create("name", "", 20);
+    scene->addChild(field);
+    ASSERT_TRUE(field->focus());
+    EXPECT_TRUE(text_.isTextInputOn());
+    router_.handle(typed);
+    router_.handle(key(SDLK_BACKSPACE));
+    router_.handle(key(SDLK_BACKSPACE, 1)); // held Backspace keeps deleting
+    router_.handle(typed);
+    EXPECT_EQ(field->getText(), "hh\xC3\xA9!");
+    router_.handle(key(SDLK_RETURN)); // a one-line field stops editing
+    EXPECT_FALSE(field->isFocused());
+    EXPECT_FALSE(text_.isTextInputOn());
+}
+
+TEST_F(HostInput, AClickOnTheShowcaseButtonCountsOnceAndADragAwayDoesNot) {
+    engine::FileUtils::shared().setResourceRoot(std::string(SLICE_SOURCE_DIR) + "/resources");
+    engine::FileUtils::shared().setSearchPaths(AppDelegate::searchPaths());
+    ShowcaseScene* scene = ShowcaseScene::create();
+    ASSERT_NE(scene, nullptr);
+    engine::Director::getInstance().runWithScene(scene);
+    auto* button = dynamic_cast<engine::Button*>(scene->getChildByName("tapButton"));
+    ASSERT_NE(button, nullptr);
+    // The button's centre in the headless frame's pixels (one per point, y down).
+    engine::Vec2 centre = button->convertToWorldSpace(
+        {button->getContentSize().width / 2, button->getContentSize().height / 2});
+    engine::Vec2 pixel = engine::Director::getInstance().worldToPixel(centre);
+    const int x = int(pixel.x), y = int(pixel.y);
+    router_.handle(mouseButton(SDL_MOUSEBUTTONDOWN, x, y));
+    router_.handle(mouseButton(SDL_MOUSEBUTTONUP, x, y));
+    EXPECT_EQ(scene->tapCount(), 1);
+    router_.handle(mouseButton(SDL_MOUSEBUTTONDOWN, x, y));
+    router_.handle(mouseMotion(x, y + 300));
+    router_.handle(mouseButton(SDL_MOUSEBUTTONUP, x, y + 300)); // released outside: no tap
+    EXPECT_EQ(scene->tapCount(), 1);
+    engine::Director::getInstance().reset();
+    engine::SpriteFrameCache::shared().removeAll();
+    engine::TextureCache::shared().removeAllTextures();
 }
 
 TEST(HostOptionsParse, AcceptsTheDocumentedOptions) {
