@@ -177,7 +177,9 @@ int HostApp::run() {
     }
     engine::HttpClient::shared().shutdown();
     engine::AudioEngine::shared().setBackend(nullptr);
+#if !defined(__SANITIZE_ADDRESS__) // see HostView: the sanitized build keeps the drivers loaded
     SDL_Quit();
+#endif
     return status;
 }
 

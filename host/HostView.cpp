@@ -11,6 +11,13 @@ namespace {
 constexpr float kDesignW = 375, kDesignH = 812;
 constexpr int kDefaultOffscreenW = 750, kDefaultOffscreenH = 1624;
 constexpr engine::Color4B kClear{0, 0, 0, 255};
+// Under the address sanitizer the video drivers (GL, D-Bus) stay loaded until the process ends: what
+// they keep for the process then stays reachable instead of being reported as leaks from unloaded code.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kKeepDriversLoaded = true;
+#else
+constexpr bool kKeepDriversLoaded = false;
+#endif
 } // namespace
 
 HostView::HostView(HostOptions::Mode mode, int width, int height)
@@ -29,7 +36,7 @@ HostView::~HostView() {
     if (window_ != nullptr) {
         SDL_DestroyWindow(window_);
     }
-    if (ownsVideo_) {
+    if (ownsVideo_ && !kKeepDriversLoaded) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
 }
