@@ -1,0 +1,28 @@
+# Runs the program for two frames and checks that both PNG files were written and are real images.
+# Off-screen by default; with -DWRAPPER=xvfb-run it opens a real window on a virtual display and reads
+# the window's frames back. Arguments: -DPROGRAM=... -DOUT=... [-DWRAPPER=...]
+file(REMOVE_RECURSE ${OUT})
+set(mode --offscreen --size 360x780)
+set(command ${PROGRAM})
+if(WRAPPER)
+    set(mode --size 300x650)
+    set(command ${WRAPPER} -a ${PROGRAM})
+endif()
+execute_process(COMMAND ${command} ${mode} --no-platform --showcase --frames 1 --at 0.5 --out ${OUT}
+                        --data ${OUT}/data --quit-after 60
+                RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 120)
+if(NOT status EQUAL 0)
+    message(FATAL_ERROR "slicespin exited with ${status}\n${out}\n${err}")
+endif()
+if(NOT WRAPPER AND NOT out MATCHES "written to")
+    message(FATAL_ERROR "no line says where the frames went:\n${out}")
+endif()
+foreach(frame frame_00001.png frame_00031.png)
+    if(NOT EXISTS ${OUT}/${frame})
+        message(FATAL_ERROR "missing ${frame}\n${out}\n${err}")
+    endif()
+    file(READ ${OUT}/${frame} head LIMIT 8 HEX)
+    if(NOT head STREQUAL "89504e470d0a1a0a")
+        message(FATAL_ERROR "${frame} is not a PNG file")
+    endif()
+endforeach()
