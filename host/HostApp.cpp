@@ -143,7 +143,7 @@ int HostApp::run() {
 
     int status = 0;
     {
-        HostView view(options_.mode, options_.width, options_.height);
+        HostView view(options_.mode, options_.width, options_.height, AppDelegate::surfaceAttributes());
         AppDelegate app(view);
         if (!app.applicationDidFinishLaunching()) {
             std::fprintf(stderr, "slicespin: start-up failed%s%s\n", view.lastError().empty() ? "" : ": ",

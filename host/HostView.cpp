@@ -20,8 +20,8 @@ constexpr bool kKeepDriversLoaded = false;
 #endif
 } // namespace
 
-HostView::HostView(HostOptions::Mode mode, int width, int height)
-    : mode_(mode), width_(width), height_(height) {}
+HostView::HostView(HostOptions::Mode mode, int width, int height, SurfaceAttributes surface)
+    : mode_(mode), width_(width), height_(height), surface_(surface) {}
 
 HostView::~HostView() {
     auto& director = engine::Director::getInstance();
@@ -84,6 +84,15 @@ bool HostView::createView(const std::string& title) {
             }
             fitWindowToScreen(usable.w, usable.h, w, h);
         }
+        // Asked for before the window exists; a GL renderer's surface is made with them.
+        SDL_GL_SetAttribute(SDL_GL_RED_SIZE, surface_.red);
+        SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, surface_.green);
+        SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, surface_.blue);
+        SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, surface_.alpha);
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, surface_.depth);
+        SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, surface_.stencil);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, surface_.multisamples > 0 ? 1 : 0);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, surface_.multisamples);
         window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
         if (window_ == nullptr) {

@@ -15,7 +15,8 @@
 
 class HostView : public AppHost {
   public:
-    HostView(HostOptions::Mode mode, int width, int height);
+    // `surface`: the drawing-surface attributes the game asks for, applied to the window's GL surface.
+    HostView(HostOptions::Mode mode, int width, int height, SurfaceAttributes surface = {});
     ~HostView() override;
 
     bool hasView() const override { return created_; }
@@ -43,6 +44,7 @@ class HostView : public AppHost {
 
     HostOptions::Mode mode_;
     int width_, height_;
+    SurfaceAttributes surface_;
     bool created_ = false;
     bool ownsVideo_ = false;
     std::string error_;
