@@ -18,14 +18,6 @@ uint8_t multiply(uint8_t a, uint8_t b) {
     return static_cast<uint8_t>((a * b + 127) / 255);
 }
 
-// Keeps a node alive while an operation on it may release its last outside hold.
-struct Hold {
-    explicit Hold(Node* n) : node(n) { node->retain(); }
-    ~Hold() { node->release(); }
-    Hold(const Hold&) = delete;
-    Hold& operator=(const Hold&) = delete;
-    Node* node;
-};
 } // namespace
 
 Node::Node() = default;
@@ -167,7 +159,7 @@ void Node::insertChild(Node* child, int localZOrder) {
 
 void Node::detachChild(std::size_t index, bool cleanup) {
     Node* child = children_[index];
-    Hold hold(child);
+    RefPtr<Node> hold(child); // the hooks below may drop every other reference
     if (child->running_) {
         child->onExit();
     }
@@ -202,7 +194,7 @@ void Node::removeChildByName(const std::string& name, bool cleanup) {
 }
 
 void Node::removeAllChildren(bool cleanup) {
-    Hold hold(this);
+    RefPtr<Node> hold(this);
     while (!children_.empty()) {
         detachChild(children_.size() - 1, cleanup);
     }
