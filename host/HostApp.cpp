@@ -97,6 +97,13 @@ bool HostApp::writeFrame(HostView& view, const fs::path& out, long n, double sec
     return true;
 }
 
+InputRouter::Hooks HostApp::inputHooks(AppDelegate& app, HostView& view) {
+    return {[&app] { app.applicationDidEnterBackground(); }, [&app] { app.applicationWillEnterForeground(); },
+            // The same entry point the phone's platform side calls; it needs no JNI environment.
+            [] { Java_cpp_bridge_java_BridgeJava_backButtonDidTap(nullptr, nullptr); },
+            [&view] { view.sizeChanged(); }};
+}
+
 bool HostApp::timeIsUp() const {
     return options_.quitAfter > 0 && secondsSince(startTicks_) >= options_.quitAfter;
 }
@@ -154,11 +161,7 @@ int HostApp::run() {
                 engine::Director::getInstance().replaceScene(ShowcaseScene::create());
             }
             TextInputAdapter text;
-            InputRouter input(view, text,
-                              {[&app] { app.applicationDidEnterBackground(); },
-                               [&app] { app.applicationWillEnterForeground(); },
-                               [] { Java_cpp_bridge_java_BridgeJava_backButtonDidTap(nullptr, nullptr); },
-                               [&view] { view.sizeChanged(); }});
+            InputRouter input(view, text, inputHooks(app, view));
             switch (options_.mode) {
             case HostOptions::Mode::Window:
                 status = runWindow(view, input, app);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "HostOptions.h"
+#include "InputRouter.h"
 
 #include <filesystem>
 #include <string>
@@ -18,6 +19,10 @@ class HostApp {
     static std::string findResources(const std::string& option, const std::string& executableDir);
     // The writable directory: the option, else $XDG_DATA_HOME (or ~/.local/share) /slice-spin/game.
     static std::string findDataDir(const std::string& option);
+
+    // What the input does to the game: background and foreground through the application delegate,
+    // the back button through the bridge's entry point, a new window size to the view.
+    static InputRouter::Hooks inputHooks(class AppDelegate& app, class HostView& view);
 
   private:
     int runWindow(class HostView& view, class InputRouter& input, class AppDelegate& app);

@@ -27,9 +27,20 @@ void TextInputAdapter::editingChanged(bool editing) {
         auto& director = engine::Director::getInstance();
         engine::Vec2 topLeft = director.worldToPixel({r.minX(), r.maxY()});
         engine::Vec2 bottomRight = director.worldToPixel({r.maxX(), r.minY()});
-        SDL_Rect rect{static_cast<int>(std::lround(topLeft.x)), static_cast<int>(std::lround(topLeft.y)),
-                      static_cast<int>(std::lround(bottomRight.x - topLeft.x)),
-                      static_cast<int>(std::lround(bottomRight.y - topLeft.y))};
+        // SDL wants window coordinates, which differ from pixels on high-density screens.
+        float perPixel = 1;
+        if (SDL_Window* window = SDL_GetKeyboardFocus()) {
+            int ww = 0, wh = 0, pw = 0, ph = 0;
+            SDL_GetWindowSize(window, &ww, &wh);
+            SDL_Renderer* renderer = SDL_GetRenderer(window);
+            if (renderer != nullptr && SDL_GetRendererOutputSize(renderer, &pw, &ph) == 0 && pw > 0) {
+                perPixel = static_cast<float>(ww) / static_cast<float>(pw);
+            }
+        }
+        SDL_Rect rect{static_cast<int>(std::lround(topLeft.x * perPixel)),
+                      static_cast<int>(std::lround(topLeft.y * perPixel)),
+                      static_cast<int>(std::lround((bottomRight.x - topLeft.x) * perPixel)),
+                      static_cast<int>(std::lround((bottomRight.y - topLeft.y) * perPixel))};
         SDL_SetTextInputRect(&rect);
         SDL_StartTextInput();
     } else {

@@ -1,10 +1,12 @@
 // The desktop host's input routing and command line: SDL events become the phone's touches, back
 // button and background switch; options are checked before anything starts.
+#include "HostApp.h"
 #include "HostOptions.h"
 #include "HostView.h"
 #include "InputRouter.h"
 #include "ShowcaseScene.h"
 #include "app/AppDelegate.h"
+#include "bridge/Bridge.h"
 #include "engine/assets/SpriteFrameCache.h"
 #include "engine/assets/TextureCache.h"
 #include "engine/base/Ref.h"
@@ -176,6 +178,32 @@ TEST_F(HostInput, AClickOnTheShowcaseButtonCountsOnceAndADragAwayDoesNot) {
     engine::Director::getInstance().reset();
     engine::SpriteFrameCache::shared().removeAll();
     engine::TextureCache::shared().removeAllTextures();
+}
+
+TEST(HostInputWiring, EscapeReachesTheBridgeAndMinimisingStopsTheFrameLoop) {
+    auto& director = engine::Director::getInstance();
+    director.reset();
+    HostView view(HostOptions::Mode::Headless, 375, 812);
+    AppDelegate app(view);
+    ASSERT_TRUE(app.applicationDidFinishLaunching());
+    TextInputAdapter text;
+    InputRouter router(view, text, HostApp::inputHooks(app, view));
+    int presses = 0;
+    qn::Bridge::getInstance()->setBackButtonDidTapCallback([&presses] { ++presses; });
+    router.handle(key(SDLK_ESCAPE));
+    EXPECT_EQ(presses, 1);
+
+    router.handle(windowEvent(SDL_WINDOWEVENT_MINIMIZED));
+    EXPECT_FALSE(director.isFrameLoopRunning());
+    const auto frames = director.getFrameCount();
+    director.step(1.0f / 60);
+    EXPECT_EQ(director.getFrameCount(), frames); // nothing advances while away
+    router.handle(windowEvent(SDL_WINDOWEVENT_RESTORED));
+    EXPECT_TRUE(director.isFrameLoopRunning());
+
+    qn::Bridge::getInstance()->setBackButtonDidTapCallback(nullptr);
+    director.reset();
+    engine::AutoreleasePool::current().drain();
 }
 
 TEST(HostOptionsParse, AcceptsTheDocumentedOptions) {
