@@ -24,13 +24,13 @@ bool Spawn::init(const std::vector<FiniteTimeAction*>& actions) {
         actions_.emplace_back(a);
         longest = std::max(longest, a->getDuration());
     }
-    finished_.assign(actions_.size(), false);
+    finished_.assign(actions_.size(), 0);
     return initWithDuration(longest);
 }
 
 void Spawn::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
-    finished_.assign(actions_.size(), false);
+    finished_.assign(actions_.size(), 0);
     for (auto& a : actions_) {
         if (target_ == nullptr) {
             return;
@@ -57,7 +57,7 @@ void Spawn::update(float t) {
         FiniteTimeAction* child = actions_[i].get();
         const double d = child->getDuration();
         if (t >= 1 || now + 1e-6 >= d) {
-            finished_[i] = true;
+            finished_[i] = 1;
             child->update(1);
             if (child->getTarget() != nullptr) {
                 child->stop();

@@ -4,6 +4,7 @@
 #include "engine/base/Ref.h"
 #include "engine/core/Action.h"
 
+#include <cstdint>
 #include <initializer_list>
 #include <vector>
 
@@ -24,7 +25,7 @@ class Spawn : public ActionInterval {
 
   private:
     std::vector<RefPtr<FiniteTimeAction>> actions_;
-    std::vector<bool> finished_;
+    std::vector<uint8_t> finished_; // per action: done this run
 };
 
 } // namespace engine
