@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sys/stat.h>
 
 namespace devserver {
@@ -144,12 +145,18 @@ TEST_F(EnvelopeTest, BadEnvelopesAreErrorsNotCrashes) {
         {with("cipher", engine::base64::encode(std::string(15, 'a'))), kUndecryptable},
         {notWrapped.dump(), kUndecryptable},
     };
+    std::set<std::string> undecryptable;
     for (const auto& c : cases) {
         auto opened = openEnvelope(c.text, *key, 'x');
         EXPECT_FALSE(opened.envelope) << c.text;
         EXPECT_EQ(opened.error.code, c.code) << c.text;
         EXPECT_FALSE(opened.error.desc.empty());
+        if (c.code == kUndecryptable) {
+            undecryptable.insert(opened.error.desc);
+        }
     }
+    // A key that does not open and a body that does not open answer alike.
+    EXPECT_EQ(undecryptable.size(), 1u);
 }
 
 } // namespace

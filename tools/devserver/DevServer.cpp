@@ -222,8 +222,8 @@ void DevServer::installPromoRoutes() {
         log_->write("GET", req.path, "", 0, "");
         res.set_content(j.dump(), kJson);
     });
-    promo_->Get("/download", [](const httplib::Request&, httplib::Response& res) {
-        res.set_content(page("Slice Spin Classic", "This is where the promoted game would be downloaded."),
+    promo_->Get("/download", [this](const httplib::Request&, httplib::Response& res) {
+        res.set_content(page(options_.promoAppName, "This is where the promoted game would be downloaded."),
                         "text/html; charset=utf-8");
     });
     promo_->Get(".*", [this](const httplib::Request& req, httplib::Response& res) {

@@ -90,11 +90,11 @@ OpenedEnvelope openEnvelope(const std::string& text, const ServerKey& key, char 
         auto keyText = body::string(j, "key", 1024);
         auto wrapped = keyText ? bytesOf(*keyText) : std::nullopt;
         auto aesKey = wrapped ? key.decrypt(*wrapped) : std::nullopt;
-        if (!aesKey || aesKey->size() != 16) {
-            out.error = Answer::error(kUndecryptable, "The request key cannot be opened");
-            return out;
+        // A key that does not open fails exactly like a body that does not: one answer for both,
+        // so that the answers tell nothing about the RSA padding.
+        if (aesKey && aesKey->size() == 16) {
+            opened = wrapperBody(crypto::aesDecrypt(*aesKey, *cipher));
         }
-        opened = wrapperBody(crypto::aesDecrypt(*aesKey, *cipher));
     } else {
         // The client takes its key from the clock a moment after "ts"; the second may have turned.
         auto millis = body::parseDecimal(e.ts, 0, INT64_MAX);
