@@ -183,6 +183,7 @@ TEST_F(HostInput, AClickOnTheShowcaseButtonCountsOnceAndADragAwayDoesNot) {
 TEST(HostInputWiring, EscapeReachesTheBridgeAndMinimisingStopsTheFrameLoop) {
     auto& director = engine::Director::getInstance();
     director.reset();
+    engine::FileUtils::shared().setResourceRoot(std::string(SLICE_SOURCE_DIR) + "/resources");
     HostView view(HostOptions::Mode::Headless, 375, 812);
     AppDelegate app(view);
     ASSERT_TRUE(app.applicationDidFinishLaunching());
