@@ -19,10 +19,12 @@ std::optional<std::string> aes(std::string_view key, std::string_view in, bool e
     if (key.size() < 16) {
         return std::nullopt;
     }
+    // Fetched once: an implicit fetch per call takes the provider registry's locks every time.
+    static EVP_CIPHER* const cipher = EVP_CIPHER_fetch(nullptr, "AES-128-ECB", nullptr);
     std::unique_ptr<EVP_CIPHER_CTX, CipherCtxFree> ctx(EVP_CIPHER_CTX_new());
-    if (!ctx || EVP_CipherInit_ex(ctx.get(), EVP_aes_128_ecb(), nullptr,
-                                  reinterpret_cast<const unsigned char*>(key.data()), nullptr,
-                                  encrypt ? 1 : 0) != 1) {
+    if (!cipher || !ctx ||
+        EVP_CipherInit_ex(ctx.get(), cipher, nullptr, reinterpret_cast<const unsigned char*>(key.data()),
+                          nullptr, encrypt ? 1 : 0) != 1) {
         return std::nullopt;
     }
     std::string out(in.size() + 32, '\0');
@@ -51,24 +53,48 @@ std::optional<std::string> aesDecrypt(std::string_view key, std::string_view cip
     return aes(key, cipher, false);
 }
 
-std::optional<std::string> rsaEncrypt(std::string_view publicKeyBody, std::string_view plain) {
+namespace {
+
+struct PkeyFree {
+    void operator()(EVP_PKEY* k) const { EVP_PKEY_free(k); }
+};
+
+// Reading a PEM goes through OpenSSL's decoder registry, whose locks dominate when many threads
+// encrypt at once; each thread keeps the last key it read.
+EVP_PKEY* publicKeyOf(std::string_view body) {
+    thread_local std::string cachedBody;
+    thread_local std::unique_ptr<EVP_PKEY, PkeyFree> cachedKey;
+    if (cachedKey && cachedBody == body) {
+        return cachedKey.get();
+    }
     std::string pem = "-----BEGIN PUBLIC KEY-----\n";
-    for (std::size_t i = 0; i < publicKeyBody.size(); i += 64) {
-        pem.append(publicKeyBody.substr(i, 64));
+    for (std::size_t i = 0; i < body.size(); i += 64) {
+        pem.append(body.substr(i, 64));
         pem.push_back('\n');
     }
     pem += "-----END PUBLIC KEY-----\n";
     std::unique_ptr<BIO, decltype(&BIO_free)> bio(BIO_new_mem_buf(pem.data(), static_cast<int>(pem.size())),
                                                   BIO_free);
     if (!bio) {
-        return std::nullopt;
+        return nullptr;
     }
-    std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> key(
-        PEM_read_bio_PUBKEY(bio.get(), nullptr, nullptr, nullptr), EVP_PKEY_free);
+    std::unique_ptr<EVP_PKEY, PkeyFree> key(PEM_read_bio_PUBKEY(bio.get(), nullptr, nullptr, nullptr));
+    if (!key) {
+        return nullptr;
+    }
+    cachedKey = std::move(key);
+    cachedBody = std::string(body);
+    return cachedKey.get();
+}
+
+} // namespace
+
+std::optional<std::string> rsaEncrypt(std::string_view publicKeyBody, std::string_view plain) {
+    EVP_PKEY* key = publicKeyOf(publicKeyBody);
     if (!key) {
         return std::nullopt;
     }
-    std::unique_ptr<EVP_PKEY_CTX, decltype(&EVP_PKEY_CTX_free)> ctx(EVP_PKEY_CTX_new(key.get(), nullptr),
+    std::unique_ptr<EVP_PKEY_CTX, decltype(&EVP_PKEY_CTX_free)> ctx(EVP_PKEY_CTX_new(key, nullptr),
                                                                     EVP_PKEY_CTX_free);
     std::size_t size = 0;
     if (!ctx || EVP_PKEY_encrypt_init(ctx.get()) != 1 ||
