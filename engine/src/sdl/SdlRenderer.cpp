@@ -62,7 +62,9 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) {}
 
 SdlRenderer::~SdlRenderer() {
     for (auto& [id, upload] : uploads_) {
-        SDL_DestroyTexture(upload.texture);
+        if (upload.texture != nullptr) {
+            SDL_DestroyTexture(upload.texture);
+        }
     }
 }
 
@@ -170,7 +172,9 @@ void SdlRenderer::endFrame() {
     // A Texture that is gone is never drawn again (ids are not reused); free what has been idle.
     for (auto it = uploads_.begin(); it != uploads_.end();) {
         if (frameNumber_ - it->second.lastUsedFrame > kIdleFramesBeforeFree) {
-            SDL_DestroyTexture(it->second.texture);
+            if (it->second.texture != nullptr) {
+                SDL_DestroyTexture(it->second.texture);
+            }
             it = uploads_.erase(it);
         } else {
             ++it;
@@ -198,6 +202,7 @@ bool SdlRenderer::activeClip(int& x, int& y, int& w, int& h) const {
 SDL_Texture* SdlRenderer::textureFor(const Texture& texture) {
     auto it = uploads_.find(texture.id());
     if (it != uploads_.end() && it->second.revision == texture.revision()) {
+        // A failed upload stays failed (null) until the texture changes: reported once, not every frame.
         it->second.lastUsedFrame = frameNumber_;
         return it->second.texture;
     }
@@ -205,29 +210,32 @@ SDL_Texture* SdlRenderer::textureFor(const Texture& texture) {
     const int h = texture.pixelsHigh();
     if (it != uploads_.end()) {
         int oldW = 0, oldH = 0;
-        SDL_QueryTexture(it->second.texture, nullptr, nullptr, &oldW, &oldH);
+        if (it->second.texture != nullptr) {
+            SDL_QueryTexture(it->second.texture, nullptr, nullptr, &oldW, &oldH);
+        }
         if (oldW != w || oldH != h) {
-            SDL_DestroyTexture(it->second.texture);
+            if (it->second.texture != nullptr) {
+                SDL_DestroyTexture(it->second.texture);
+            }
             uploads_.erase(it);
             it = uploads_.end();
         }
     }
     if (it == uploads_.end()) {
+        SDL_Texture* created = nullptr;
         if (!fitsRenderer(renderer_, w, h)) {
             logError("SdlRenderer: texture " + std::to_string(w) + "x" + std::to_string(h) +
                      " is larger than this renderer allows; not drawn");
-            return nullptr;
-        }
-        SDL_Texture* created =
-            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
-        if (created == nullptr) {
+        } else if ((created = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                                w, h)) == nullptr) {
             logError(std::string("SdlRenderer: cannot create a texture: ") + SDL_GetError());
-            return nullptr;
+        } else {
+            SDL_SetTextureScaleMode(created, SDL_ScaleModeLinear);
         }
-        SDL_SetTextureScaleMode(created, SDL_ScaleModeLinear);
         it = uploads_.emplace(texture.id(), Upload{created, 0, 0}).first;
     }
-    if (SDL_UpdateTexture(it->second.texture, nullptr, texture.pixels().data(), w * 4) != 0) {
+    if (it->second.texture != nullptr &&
+        SDL_UpdateTexture(it->second.texture, nullptr, texture.pixels().data(), w * 4) != 0) {
         logError(std::string("SdlRenderer: cannot upload a texture: ") + SDL_GetError());
     }
     it->second.revision = texture.revision();
@@ -243,7 +251,10 @@ void SdlRenderer::drawTriangles(const TrianglesCommand& command) {
     if (command.indices.empty() ? count % 3 != 0
                                 : std::any_of(command.indices.begin(), command.indices.end(),
                                               [count](uint16_t i) { return i >= count; })) {
-        logWarning("SdlRenderer: triangles with indices outside their vertices; not drawn");
+        if (!warnedBadIndices_) {
+            warnedBadIndices_ = true; // a faulty mesh comes back every frame: said once
+            logWarning("SdlRenderer: triangles with indices outside their vertices; not drawn");
+        }
         return;
     }
     SDL_Texture* texture = nullptr;
@@ -274,7 +285,10 @@ void SdlRenderer::drawTriangles(const TrianglesCommand& command) {
     if (SDL_RenderGeometryRaw(renderer_, texture, &v->position.x, stride, &v->color, stride,
                               texture != nullptr ? &v->tex_coord.x : nullptr, stride, static_cast<int>(count),
                               indices, indexCount, indices != nullptr ? 2 : 0) != 0) {
-        logWarning(std::string("SdlRenderer: drawing failed: ") + SDL_GetError());
+        if (!warnedDrawFailure_) {
+            warnedDrawFailure_ = true;
+            logWarning(std::string("SdlRenderer: drawing failed: ") + SDL_GetError());
+        }
     }
 }
 

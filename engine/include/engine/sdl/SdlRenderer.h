@@ -78,6 +78,8 @@ class SdlRenderer : public Renderer {
     std::vector<SDL_Vertex> scratch_; // reused between commands
     std::uint64_t frameNumber_ = 0;
     bool inFrame_ = false;
+    bool warnedBadIndices_ = false;
+    bool warnedDrawFailure_ = false;
 };
 
 } // namespace engine
