@@ -241,6 +241,18 @@ TEST_F(ForcedUpdateTest, OptionForcesTheUpdatePrompt) {
     EXPECT_EQ(k, (nlohmann::json{{"v", true}, {"l", "http://127.0.0.1:1/new"}}));
 }
 
+TEST_F(SocialTest, SharePageShowsOnlyAPlainCode) {
+    auto p = client("phone-1");
+    int status = 0;
+    std::string page = p->getBytes("/share/ABC2345", &status);
+    EXPECT_EQ(status, 200);
+    EXPECT_NE(page.find("ABC2345"), std::string::npos);
+    std::string hostile = p->getBytes("/share/%3Cscript%3Ealert(1)%3C%2Fscript%3E", &status);
+    EXPECT_EQ(status, 200);
+    EXPECT_EQ(hostile.find("<script>"), std::string::npos);
+    EXPECT_NE(log.str().find("GET /share/ABC2345 uid=- -> ok"), std::string::npos);
+}
+
 TEST_F(SocialTest, PromotionServerAnswersWithPicturesItServes) {
     httplib::Client promo("127.0.0.1", server->promoPort());
     auto res = promo.Get("/downloadconfig?app=Slice&platform=0&udid=u&version=1");

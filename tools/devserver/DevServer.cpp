@@ -228,6 +228,7 @@ void DevServer::installPromoRoutes() {
     });
     promo_->Get(".*", [this](const httplib::Request& req, httplib::Response& res) {
         if (!serveStatic(req, res)) {
+            log_->write("GET", req.path, "", kUnknownPath, "Not found");
             res.status = 404;
             res.set_content(Answer::error(kUnknownPath, "Not found").text(), kJson);
         }
@@ -246,6 +247,7 @@ bool DevServer::serveStatic(const httplib::Request& req, httplib::Response& res)
     }
     res.set_header("Cache-Control", "max-age=86400");
     res.set_content(*png, "image/png");
+    log_->write("GET", req.path, "", kOk, "");
     return true;
 }
 
@@ -254,6 +256,9 @@ void DevServer::serveGet(const httplib::Request& req, httplib::Response& res) {
         return;
     }
     const std::string& path = req.path;
+    if (path.rfind("/share/", 0) == 0 || path == "/update") {
+        log_->write("GET", path, "", kOk, "");
+    }
     if (path.rfind("/share/", 0) == 0) {
         std::string uid = path.substr(7);
         std::string text = safeUid(uid)
