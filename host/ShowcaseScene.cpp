@@ -24,11 +24,13 @@
 #include "engine/ui/LoadingBar.h"
 #include "engine/ui/TextField.h"
 
+#include <algorithm>
 #include <string>
 
 namespace {
 constexpr const char* kTitleFont = "Arial Rounded MT Bold.ttf";
 const engine::Color4B kWhite{255, 255, 255, 255};
+constexpr engine::Size kBox{375, 812};
 
 engine::Label* caption(const std::string& text, float size) {
     engine::Label* label = engine::Label::createWithTtf(text, kTitleFont, size);
@@ -54,11 +56,25 @@ bool ShowcaseScene::init() {
         return false;
     }
     auto& director = engine::Director::getInstance();
-    origin_ = director.getVisibleOrigin();
-    visible_ = director.getVisibleSize();
+    const engine::Vec2 origin = director.getVisibleOrigin();
+    const engine::Size visible = director.getVisibleSize();
     setName("showcase");
+    // The background covers what the screen shows; the parts are laid out in a 375 × 812 box that is
+    // scaled down to fit screens shorter (or narrower) than the design and centred.
+    auto* sky = engine::GradientLayer::create({40, 170, 230, 255}, {90, 40, 140, 255}, {0, -1});
+    sky->setContentSize(visible);
+    sky->setPosition(origin);
+    addChild(sky, -10);
+    const float fit = std::min({1.0f, visible.width / kBox.width, visible.height / kBox.height});
+    content_ = engine::Node::create();
+    content_->setName("content");
+    content_->setScale(fit);
+    content_->setPosition(origin.x + (visible.width - kBox.width * fit) / 2,
+                          origin.y + (visible.height - kBox.height * fit) / 2);
+    addChild(content_);
+    origin_ = {0, 0};
+    visible_ = kBox;
     // Each part is optional: a missing resource leaves its part out with a message, never the scene.
-    addBackground();
     addTitle();
     addAtlasSprites();
     addSkeleton();
@@ -70,18 +86,11 @@ bool ShowcaseScene::init() {
     return true;
 }
 
-void ShowcaseScene::addBackground() {
-    auto* sky = engine::GradientLayer::create({40, 170, 230, 255}, {90, 40, 140, 255}, {0, -1});
-    sky->setContentSize(visible_);
-    sky->setPosition(origin_);
-    addChild(sky, -10);
-}
-
 void ShowcaseScene::addTitle() {
     if (engine::Label* title = caption("Slice Spin engine", 30)) {
         title->enableOutline({40, 20, 80, 255}, 2);
         title->setPosition(origin_.x + visible_.width / 2, origin_.y + visible_.height - 40);
-        addChild(title);
+        content_->addChild(title);
     }
 }
 
@@ -103,7 +112,7 @@ void ShowcaseScene::addAtlasSprites() {
                  engine::EaseSineInOut::create(engine::MoveBy::create(0.6f, {0, 12})),
                  engine::EaseSineInOut::create(engine::MoveBy::create(0.6f, {0, -12}))});
             fruit->runAction(engine::RepeatForever::create(bob));
-            addChild(fruit);
+            content_->addChild(fruit);
             ++shown;
         }
     } else {
@@ -117,7 +126,7 @@ void ShowcaseScene::addAtlasSprites() {
             weapon->setRotation(-20.0f + 20.0f * static_cast<float>(i));
             weapon->setPosition(origin_.x + visible_.width - 130 + 45 * static_cast<float>(i),
                                 origin_.y + 120);
-            addChild(weapon);
+            content_->addChild(weapon);
         }
     }
 }
@@ -138,7 +147,7 @@ void ShowcaseScene::addSkeleton() {
     turntable->setPosition(origin_.x + visible_.width / 2, origin_.y + visible_.height - 240);
     turntable->addChild(logo);
     turntable->runAction(engine::RepeatForever::create(engine::RotateBy::create(6, 360)));
-    addChild(turntable);
+    content_->addChild(turntable);
 }
 
 void ShowcaseScene::addButton() {
@@ -156,7 +165,7 @@ void ShowcaseScene::addButton() {
     counter_ = caption("Taps: 0", 20);
     if (counter_ != nullptr) {
         counter_->setPosition(origin_.x + visible_.width / 2 + 85, y);
-        addChild(counter_);
+        content_->addChild(counter_);
     }
     button->addClickEventListener([this](engine::Widget*) {
         ++taps_;
@@ -165,7 +174,7 @@ void ShowcaseScene::addButton() {
         }
         engine::AudioEngine::shared().playEffect("coin.mp3");
     });
-    addChild(button);
+    content_->addChild(button);
 }
 
 void ShowcaseScene::addListView() {
@@ -176,7 +185,7 @@ void ShowcaseScene::addListView() {
         box->setAnchorPoint({0, 0});
         box->setContentSize({size.width + 12, size.height + 12});
         box->setPosition(at.x - 6, at.y - 6);
-        addChild(box);
+        content_->addChild(box);
     }
     engine::ListView* list = engine::ListView::create();
     list->setName("list");
@@ -193,7 +202,7 @@ void ShowcaseScene::addListView() {
         }
         list->pushBackItem(row);
     }
-    addChild(list);
+    content_->addChild(list);
 }
 
 void ShowcaseScene::addClipping() {
@@ -216,14 +225,14 @@ void ShowcaseScene::addClipping() {
         label->setPosition(window.width / 2, window.height - 14);
         clip->addChild(label);
     }
-    addChild(clip);
+    content_->addChild(clip);
 }
 
 void ShowcaseScene::addLoadingBar() {
     const float y = origin_.y + 60;
     if (auto* track = engine::Sprite::createFromFile("main_progress_bg.png")) {
         track->setPosition(origin_.x + visible_.width / 2 - 50, y);
-        addChild(track);
+        content_->addChild(track);
     }
     engine::LoadingBar* bar = engine::LoadingBar::create("main_progress.png", 0);
     if (bar == nullptr) {
@@ -231,7 +240,7 @@ void ShowcaseScene::addLoadingBar() {
     }
     bar->setName("progress");
     bar->setPosition({origin_.x + visible_.width / 2 - 50, y});
-    addChild(bar);
+    content_->addChild(bar);
     // Fills over three seconds, then starts again.
     bar->schedule(
         [bar](float dt) {
@@ -255,5 +264,5 @@ void ShowcaseScene::addTextField() {
     field->setMaxLength(16);
     field->setContentSize({150, 36});
     field->setPosition({origin_.x + visible_.width - 166, origin_.y + 230});
-    addChild(field);
+    content_->addChild(field);
 }

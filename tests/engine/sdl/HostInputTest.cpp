@@ -161,7 +161,7 @@ TEST_F(HostInput, AClickOnTheShowcaseButtonCountsOnceAndADragAwayDoesNot) {
     ShowcaseScene* scene = ShowcaseScene::create();
     ASSERT_NE(scene, nullptr);
     engine::Director::getInstance().runWithScene(scene);
-    auto* button = dynamic_cast<engine::Button*>(scene->getChildByName("tapButton"));
+    auto* button = dynamic_cast<engine::Button*>(scene->content()->getChildByName("tapButton"));
     ASSERT_NE(button, nullptr);
     // The button's centre in the headless frame's pixels (one per point, y down).
     engine::Vec2 centre = button->convertToWorldSpace(
