@@ -6,6 +6,7 @@
 #include "Features.h"
 #include "Ledger.h"
 #include "Pictures.h"
+#include "Promotion.h"
 #include "RequestLog.h"
 #include "ServerKey.h"
 
@@ -214,13 +215,8 @@ void DevServer::installApiRoutes() {
 
 void DevServer::installPromoRoutes() {
     promo_->Get("/downloadconfig", [this](const httplib::Request& req, httplib::Response& res) {
-        const std::string base = promoBaseUrl();
-        nlohmann::json j = {{"appName", options_.promoAppName},
-                            {"downloadUrl", base + "/download"},
-                            {"promotionalImage", base + "/static/promo/promotional.png"},
-                            {"adImage", base + "/static/promo/ad.png"}};
-        log_->write("GET", req.path, "", 0, "");
-        res.set_content(j.dump(), kJson);
+        log_->write("GET", req.path, "", kOk, "");
+        res.set_content(promotionConfig(promoBaseUrl(), options_.promoAppName).dump(), kJson);
     });
     promo_->Get("/download", [this](const httplib::Request&, httplib::Response& res) {
         res.set_content(page(options_.promoAppName, "This is where the promoted game would be downloaded."),
