@@ -136,7 +136,12 @@ bool DevServer::start(std::string& error) {
             res.set_content(a.text(), kJson);
         });
     }
-    host_ = options_.bind == "0.0.0.0" ? "127.0.0.1" : options_.bind;
+    // The address the game is pointed at: loopback when listening on every address, in brackets
+    // when it is an IPv6 address.
+    host_ = options_.bind == "0.0.0.0" ? "127.0.0.1" : options_.bind == "::" ? "::1" : options_.bind;
+    if (host_.find(':') != std::string::npos) {
+        host_ = "[" + host_ + "]";
+    }
     if (!bindPort(*api_, options_.bind, options_.apiPort, apiPort_)) {
         error = "cannot listen on " + options_.bind + ":" + std::to_string(options_.apiPort) + " (game API)";
         return false;

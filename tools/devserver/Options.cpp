@@ -55,6 +55,7 @@ std::string usage() {
            "  --wheel-limit N         lucky-wheel spins a day (k7, default 5)\n"
            "  --max-round-coins N     most coins credited for one round (default 1000)\n"
            "  --max-request-bytes N   largest request body accepted (default 65536)\n"
+           "  --promo-app-name NAME   the application the promotion advertises\n"
            "  --clock-offset SECONDS  shift the server's clock (try the next day's check-in)\n"
            "  --help                  this text\n";
 }
@@ -150,6 +151,10 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
                 return std::nullopt;
             }
             o.maxRequestBytes = static_cast<std::size_t>(n);
+        } else if (a == "--promo-app-name") {
+            if (!value(o.promoAppName)) {
+                return std::nullopt;
+            }
         } else if (a == "--clock-offset") {
             if (!number(-100LL * 365 * 86400, 100LL * 365 * 86400, n)) {
                 return std::nullopt;
