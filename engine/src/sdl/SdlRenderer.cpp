@@ -58,7 +58,10 @@ bool fitsRenderer(SDL_Renderer* renderer, int w, int h) {
 
 } // namespace
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) {}
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
+    SDL_RendererInfo info;
+    fastRectangles_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
 
 SdlRenderer::~SdlRenderer() {
     for (auto& [id, upload] : uploads_) {
@@ -277,6 +280,9 @@ void SdlRenderer::drawTriangles(const TrianglesCommand& command) {
         SDL_SetTextureBlendMode(texture, mode);
     } else {
         SDL_SetRenderDrawBlendMode(renderer_, mode);
+        if (fastRectangles_ && fillAxisRectangle(command)) {
+            return;
+        }
     }
     const SDL_Vertex* v = scratch_.data();
     const int stride = static_cast<int>(sizeof(SDL_Vertex));
@@ -290,6 +296,120 @@ void SdlRenderer::drawTriangles(const TrianglesCommand& command) {
             logWarning(std::string("SdlRenderer: drawing failed: ") + SDL_GetError());
         }
     }
+}
+
+bool SdlRenderer::fillAxisRectangle(const TrianglesCommand& command) {
+    // Four corners of an axis-aligned rectangle (in pixels) split into two triangles along a diagonal.
+    if (scratch_.size() != 4 || command.indices.size() != 6) {
+        return false;
+    }
+    float xs[2] = {scratch_[0].position.x, 0}, ys[2] = {scratch_[0].position.y, 0};
+    int nx = 1, ny = 1;
+    auto same = [](float a, float b) { return std::fabs(a - b) < 1e-3f; };
+    for (const SDL_Vertex& v : scratch_) {
+        if (!same(v.position.x, xs[0]) && (nx == 1 || !same(v.position.x, xs[1]))) {
+            if (nx == 2) {
+                return false;
+            }
+            xs[nx++] = v.position.x;
+        }
+        if (!same(v.position.y, ys[0]) && (ny == 1 || !same(v.position.y, ys[1]))) {
+            if (ny == 2) {
+                return false;
+            }
+            ys[ny++] = v.position.y;
+        }
+    }
+    if (nx != 2 || ny != 2) {
+        return false;
+    }
+    int cornerCount[4] = {0, 0, 0, 0};
+    for (int t = 0; t < 2; ++t) {
+        const uint16_t a = command.indices[t * 3], b = command.indices[t * 3 + 1],
+                       c = command.indices[t * 3 + 2];
+        if (a == b || b == c || a == c) {
+            return false;
+        }
+        ++cornerCount[a], ++cornerCount[b], ++cornerCount[c];
+    }
+    // The two corners both triangles use must be opposite: then the triangles cover the rectangle.
+    int shared[2], n = 0;
+    for (int i = 0; i < 4; ++i) {
+        if (cornerCount[i] == 0) {
+            return false;
+        }
+        if (cornerCount[i] == 2) {
+            shared[n++] = i;
+        }
+    }
+    if (n != 2) {
+        return false;
+    }
+    const SDL_FPoint& p = scratch_[shared[0]].position;
+    const SDL_FPoint& q = scratch_[shared[1]].position;
+    if (same(p.x, q.x) || same(p.y, q.y)) {
+        return false;
+    }
+    const float left = std::min(xs[0], xs[1]), right = std::max(xs[0], xs[1]);
+    const float top = std::min(ys[0], ys[1]), bottom = std::max(ys[0], ys[1]);
+    // The colour may change along one axis only (a solid layer, or a gradient across or down).
+    const SDL_Vertex* tl = nullptr;
+    const SDL_Vertex* tr = nullptr;
+    const SDL_Vertex* bl = nullptr;
+    for (const SDL_Vertex& v : scratch_) {
+        const bool isLeft = same(v.position.x, left), isTop = same(v.position.y, top);
+        if (isLeft && isTop) {
+            tl = &v;
+        } else if (!isLeft && isTop) {
+            tr = &v;
+        } else if (isLeft && !isTop) {
+            bl = &v;
+        }
+    }
+    const SDL_Vertex* br = nullptr;
+    for (const SDL_Vertex& v : scratch_) {
+        if (&v != tl && &v != tr && &v != bl) {
+            br = &v;
+        }
+    }
+    if (tl == nullptr || tr == nullptr || bl == nullptr || br == nullptr) {
+        return false;
+    }
+    auto eq = [](SDL_Color a, SDL_Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; };
+    const bool rowsUniform = eq(tl->color, tr->color) && eq(bl->color, br->color);
+    const bool columnsUniform = eq(tl->color, bl->color) && eq(tr->color, br->color);
+    if (!rowsUniform && !columnsUniform) {
+        return false;
+    }
+    // Pixels whose centres lie inside, as the triangle rasteriser fills them.
+    const int x0 = static_cast<int>(std::ceil(left - 0.5f)), x1 = static_cast<int>(std::ceil(right - 0.5f));
+    const int y0 = static_cast<int>(std::ceil(top - 0.5f)), y1 = static_cast<int>(std::ceil(bottom - 0.5f));
+    auto mix = [](SDL_Color a, SDL_Color b, float t) {
+        auto lerp = [t](Uint8 u, Uint8 v) { return static_cast<Uint8>(std::lround(u + (v - u) * t)); };
+        return SDL_Color{lerp(a.r, b.r), lerp(a.g, b.g), lerp(a.b, b.b), lerp(a.a, b.a)};
+    };
+    if (rowsUniform && columnsUniform) {
+        SDL_SetRenderDrawColor(renderer_, tl->color.r, tl->color.g, tl->color.b, tl->color.a);
+        SDL_Rect all{x0, y0, x1 - x0, y1 - y0};
+        SDL_RenderFillRect(renderer_, &all);
+    } else if (rowsUniform) {
+        for (int y = y0; y < y1; ++y) {
+            const float t = std::clamp((y + 0.5f - top) / (bottom - top), 0.0f, 1.0f);
+            const SDL_Color c = mix(tl->color, bl->color, t);
+            SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+            SDL_Rect row{x0, y, x1 - x0, 1};
+            SDL_RenderFillRect(renderer_, &row);
+        }
+    } else {
+        for (int x = x0; x < x1; ++x) {
+            const float t = std::clamp((x + 0.5f - left) / (right - left), 0.0f, 1.0f);
+            const SDL_Color c = mix(tl->color, tr->color, t);
+            SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+            SDL_Rect column{x, y0, 1, y1 - y0};
+            SDL_RenderFillRect(renderer_, &column);
+        }
+    }
+    return true;
 }
 
 void SdlRenderer::pushClip(const Rect& worldRect) {

@@ -6,6 +6,9 @@
 #include "engine/render/Texture.h"
 #include "engine/sdl/OffscreenTarget.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -129,6 +132,68 @@ TEST_F(SdlRendererTest, MalformedCommandsAreSkippedNotPassedOn) {
     renderer_->endFrame();
     EXPECT_EQ(target_->pixel(1, 8).b, 100);
     EXPECT_EQ(target_->pixel(7, 2).b, 100);
+}
+
+// Colour layers and straight gradients take a faster path on the software renderer; it must fill the
+// same pixels with the same colours as the triangle rasteriser.
+TEST(SdlRendererFastRectangles, FillTheSamePixelsAsTheTriangles) {
+    auto target = engine::OffscreenTarget::create(64, 48);
+    ASSERT_NE(target, nullptr);
+    SdlRenderer renderer(target->renderer());
+    EXPECT_TRUE(renderer.fastRectangles()); // a software renderer
+    renderer.setClearColor({90, 90, 90, 255});
+    struct Case {
+        const char* name;
+        engine::Rect rect;
+        Color4B bottomLeft, bottomRight, topRight, topLeft;
+        std::vector<uint16_t> indices;
+    };
+    const Color4B red{250, 10, 10}, blue{10, 10, 250}, clearRed{250, 10, 10, 0};
+    const Case cases[] = {
+        {"solid", {3, 4, 40, 30}, red, red, red, red, {0, 1, 2, 0, 2, 3}},
+        {"down", {0, 0, 64, 48}, blue, blue, red, red, {0, 1, 2, 2, 3, 0}},
+        {"across", {10.3f, 5.7f, 33.4f, 20.2f}, red, blue, blue, red, {0, 1, 2, 0, 2, 3}},
+        {"fading", {5, 5, 50, 30}, red, red, clearRed, clearRed, {1, 2, 3, 1, 3, 0}},
+        {"corner gradient", {5, 5, 50, 30}, red, blue, red, blue, {0, 1, 2, 0, 2, 3}}, // not one axis
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TrianglesCommand quad;
+        const engine::Rect& r = c.rect;
+        quad.vertices = {{{r.minX(), r.minY()}, {}, c.bottomLeft},
+                         {{r.maxX(), r.minY()}, {}, c.bottomRight},
+                         {{r.maxX(), r.maxY()}, {}, c.topRight},
+                         {{r.minX(), r.maxY()}, {}, c.topLeft}};
+        quad.indices = c.indices;
+        std::vector<Color4B> pixels[2];
+        for (int fast = 0; fast < 2; ++fast) {
+            renderer.setFastRectangles(fast == 1);
+            renderer.beginFrame({{64, 48}, {0, 0}, {64, 48}, 1});
+            renderer.submit(quad);
+            renderer.endFrame();
+            for (int y = 0; y < 48; ++y) {
+                for (int x = 0; x < 64; ++x) {
+                    pixels[fast].push_back(target->pixel(x, y));
+                }
+            }
+        }
+        // Pixels whose centres lie within a pixel of an edge may go either way at fractional edges
+        // (the software rasteriser snaps vertices; the fast path keeps the pixel-centre rule).
+        const float left = r.minX(), right = r.maxX(), top = 48 - r.maxY(), bottom = 48 - r.minY();
+        int worst = 0;
+        for (std::size_t i = 0; i < pixels[0].size(); ++i) {
+            const float cx = float(i % 64) + 0.5f, cy = float(i / 64) + 0.5f;
+            auto nearEdge = [](float v, float lo, float hi) {
+                return std::fabs(v - lo) < 1 || std::fabs(v - hi) < 1;
+            };
+            if (nearEdge(cx, left, right) || nearEdge(cy, top, bottom)) {
+                continue;
+            }
+            const Color4B a = pixels[0][i], b = pixels[1][i];
+            worst = std::max({worst, std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+        }
+        EXPECT_LE(worst, 6); // both interpolate; the rasteriser in fixed point
+    }
 }
 
 TEST_F(SdlRendererTest, UploadsOfTexturesNoLongerDrawnAreFreed) {

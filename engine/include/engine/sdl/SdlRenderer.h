@@ -47,6 +47,13 @@ class SdlRenderer : public Renderer {
     // Frames an upload may stay unused before it is freed (the Texture may be gone by then).
     static constexpr std::uint64_t kIdleFramesBeforeFree = 600;
 
+    // On the software renderer, untextured axis-aligned rectangles whose colour changes along one axis
+    // at most (colour layers, straight gradients) are filled row by row instead of rasterised as
+    // triangles, which is many times faster there and fills the same pixels. On by default for a
+    // software renderer; tests turn it off to compare.
+    void setFastRectangles(bool on) { fastRectangles_ = on; }
+    bool fastRectangles() const { return fastRectangles_; }
+
     // SDL's own mode that is exactly this function, or -1; public for tests.
     static int standardModeFor(const BlendFunc& blend);
     // The standard mode used when the renderer cannot compose custom ones.
@@ -65,6 +72,8 @@ class SdlRenderer : public Renderer {
     // The SDL mode to draw with, and how it was chosen.
     SDL_BlendMode modeFor(const BlendFunc& blend, BlendPath* path = nullptr);
     void drawTriangles(const TrianglesCommand& command);
+    // The fast path above; false when the command is not such a rectangle.
+    bool fillAxisRectangle(const TrianglesCommand& command);
     void pushClip(const Rect& worldRect);
     void popClip();
     void applyClip();
@@ -78,6 +87,7 @@ class SdlRenderer : public Renderer {
     std::vector<SDL_Vertex> scratch_; // reused between commands
     std::uint64_t frameNumber_ = 0;
     bool inFrame_ = false;
+    bool fastRectangles_ = false;
     bool warnedBadIndices_ = false;
     bool warnedDrawFailure_ = false;
 };
