@@ -13,7 +13,7 @@ struct HostOptions {
     std::string dataDir;       // writable directory; empty: the user's data directory
     std::string configPath;    // client configuration overriding the committed defaults
     std::string resourcesDir;  // the folder holding texture/, animation/, font/, res/, audio/
-    std::string outDir;        // where off-screen frames go
+    std::string outDir;        // where written frames go
     int width = 0, height = 0; // frame (off-screen, headless) or window size in pixels; 0: default
     std::vector<long> frames;  // frame numbers to write, 1 = the first frame drawn
     std::vector<double> times; // virtual times in seconds to write
