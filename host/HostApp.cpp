@@ -234,9 +234,11 @@ int HostApp::runWindow(HostView& view, InputRouter& input, AppDelegate&) {
         if (capture && drawn >= lastCapture) {
             break;
         }
+        // Paced at the interval the game asks for now (it may change it while running).
+        const double wanted = director.getFrameInterval();
         const double spent = secondsSince(frameStart);
-        if (spent < interval) {
-            SDL_Delay(static_cast<Uint32>((interval - spent) * 1000));
+        if (spent < wanted) {
+            SDL_Delay(static_cast<Uint32>((wanted - spent) * 1000));
         }
     }
     return 0;
