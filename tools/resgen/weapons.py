@@ -132,8 +132,8 @@ def _blade_path(ctx, shape, cx, top, length, bw, steps=80):
     return pts_l, pts_r
 
 
-def _dims(spec):
-    name, shape, L, bw, _, guard, _, gl, _, _, pommel, glow, _ = spec
+def _dims(blade):
+    name, shape, L, bw, _, guard, _, gl, _, _, pommel, glow, _ = blade
     extra = {"katana": bw * 1.0, "scimitar": bw * 0.9, "wavy": bw * 0.3, "jagged": bw * 0.5}.get(shape, 0)
     gw = {"bar": bw + 30, "wing": bw + 44, "disc": max(bw + 22, 42), "crescent": bw + 40, "bolster": bw * 0.5 + 14,
           "none": 0}[guard]
@@ -145,9 +145,9 @@ def _dims(spec):
     return int(math.ceil(width)), int(math.ceil(height)), gh, ph, pad, extra
 
 
-def draw(spec):
-    name, shape, L, bw, (bl, bd), guard, gc, gl, grip, wrap, pommel, glow, gem = spec
-    w, h, gh, ph, pad, extra = _dims(spec)
+def draw(blade):
+    name, shape, L, bw, (bl, bd), guard, gc, gl, grip, wrap, pommel, glow, gem = blade
+    w, h, gh, ph, pad, extra = _dims(blade)
     cx = w / 2.0
     if shape in ("katana", "scimitar"):
         cx = w / 2.0 - extra * 0.45
@@ -353,8 +353,8 @@ def mixc(a, b, t):
 
 def frames():
     out = []
-    for i, spec in enumerate(W):
-        img = draw(spec)
+    for i, blade in enumerate(W):
+        img = draw(blade)
         tall = img.size[1] / float(img.size[0]) > 2.4
         out.append(("%d.png" % i, img, tall))
     return out
