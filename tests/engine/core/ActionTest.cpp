@@ -177,20 +177,20 @@ TEST_F(CoreTest, EaseCurves) {
         float expected;
     };
     static const EaseCase cases[] = {
-        {"out rate 1 is linear", [] -> ActionInterval* { return EaseOut::create(ScaleTo::create(1, 1), 1); },
-         0.3f, 0.3f},
-        {"out rate 2 at 0.25", [] -> ActionInterval* { return EaseOut::create(ScaleTo::create(1, 1), 2); },
+        {"out rate 1 is linear",
+         []() -> ActionInterval* { return EaseOut::create(ScaleTo::create(1, 1), 1); }, 0.3f, 0.3f},
+        {"out rate 2 at 0.25", []() -> ActionInterval* { return EaseOut::create(ScaleTo::create(1, 1), 2); },
          0.25f, 0.5f},
-        {"out rate 3 at 0.125", [] -> ActionInterval* { return EaseOut::create(ScaleTo::create(1, 1), 3); },
+        {"out rate 3 at 0.125", []() -> ActionInterval* { return EaseOut::create(ScaleTo::create(1, 1), 3); },
          0.125f, 0.5f},
-        {"in rate 2 at 0.5", [] -> ActionInterval* { return EaseIn::create(ScaleTo::create(1, 1), 2); }, 0.5f,
-         0.25f},
+        {"in rate 2 at 0.5", []() -> ActionInterval* { return EaseIn::create(ScaleTo::create(1, 1), 2); },
+         0.5f, 0.25f},
         {"sine in-out at 0.25",
-         [] -> ActionInterval* { return EaseSineInOut::create(ScaleTo::create(1, 1)); }, 0.25f, 0.1464466f},
-        {"sine in-out at 0.5", [] -> ActionInterval* { return EaseSineInOut::create(ScaleTo::create(1, 1)); },
-         0.5f, 0.5f},
+         []() -> ActionInterval* { return EaseSineInOut::create(ScaleTo::create(1, 1)); }, 0.25f, 0.1464466f},
+        {"sine in-out at 0.5",
+         []() -> ActionInterval* { return EaseSineInOut::create(ScaleTo::create(1, 1)); }, 0.5f, 0.5f},
         {"sine in-out at 0.75",
-         [] -> ActionInterval* { return EaseSineInOut::create(ScaleTo::create(1, 1)); }, 0.75f, 0.8535534f},
+         []() -> ActionInterval* { return EaseSineInOut::create(ScaleTo::create(1, 1)); }, 0.75f, 0.8535534f},
     };
     for (const auto& c : cases) {
         Node* n = addNode();
