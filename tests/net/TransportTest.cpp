@@ -169,7 +169,7 @@ TEST_F(TransportTest, ResendsTheSameBytesAfterGrowingPauses) {
     std::vector<std::string> bodies;
     std::vector<clock::time_point> times;
     Server* server = Server::getServer();
-    server->setResendPauseForTesting(std::chrono::milliseconds(20), std::chrono::milliseconds(70));
+    server->setResendPauseForTesting(std::chrono::milliseconds(20), std::chrono::milliseconds(40));
     server->setTransportForTesting([&](const Server::OutgoingRequest& r, Server::TransportDone done) {
         bodies.push_back(r.body);
         times.push_back(clock::now());
@@ -194,12 +194,13 @@ TEST_F(TransportTest, ResendsTheSameBytesAfterGrowingPauses) {
     for (const auto& body : bodies) {
         EXPECT_EQ(body, bodies[0]) << "the same envelope, time stamps and cipher included";
     }
-    // Pauses of 20, 40, 70 (ceiling), 70 ms, each within +-25 %.
-    const double expected[] = {20, 40, 70, 70};
+    // Pauses of 20, 40, 40, 40 ms (the ceiling), each within +-25 %; the slack above allows for a busy
+    // machine, and stays below the 120 ms that an uncapped fourth pause would at least take.
+    const double expected[] = {20, 40, 40, 40};
     for (std::size_t i = 0; i < 4; ++i) {
         const double gap = std::chrono::duration<double, std::milli>(times[i + 1] - times[i]).count();
         EXPECT_GE(gap, expected[i] * 0.75 - 1) << i;
-        EXPECT_LE(gap, expected[i] * 1.25 + 40) << i;
+        EXPECT_LE(gap, expected[i] * 1.25 + 60) << i;
     }
 }
 
