@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -58,17 +59,6 @@ std::optional<DecodedImage> TextRasterizer::render(const TextLayout& layout, con
     }
     // A long ticker line is rendered less sharp rather than cut off.
     scale = std::min({scale, (kMaxPixels - 1) / box.width, (kMaxPixels - 1) / box.height});
-    DecodedImage image;
-    image.width = std::min(kMaxPixels, static_cast<int>(std::ceil(box.width * scale)));
-    image.height = std::min(kMaxPixels, static_cast<int>(std::ceil(box.height * scale)));
-    if (image.width <= 0 || image.height <= 0) {
-        return std::nullopt;
-    }
-    if (usedScale != nullptr) {
-        *usedScale = scale;
-    }
-    image.rgba.assign(static_cast<std::size_t>(image.width) * image.height * 4, 0);
-
     const int px = std::max(1, static_cast<int>(std::lround(style.fontSize * scale)));
     const int outline = std::max(0, static_cast<int>(std::lround(std::max(0, style.outlineWidth) * scale)));
     TTF_Font* inner = FontCache::shared().font(layout.fontPath(), px, 0, style.underline);
@@ -77,22 +67,60 @@ std::optional<DecodedImage> TextRasterizer::render(const TextLayout& layout, con
     if (inner == nullptr) {
         return std::nullopt;
     }
+    // The layout is measured at the point size; glyphs rasterised at a larger pixel size are not
+    // always exactly `scale` times as wide, so the image grows to hold every drawn line whole (the
+    // label draws it from the box's top-left corner).
+    struct Line {
+        SDL_Surface* outline = nullptr;
+        SDL_Surface* fill = nullptr;
+        int left = 0, top = 0;
+    };
     const SDL_Color white{255, 255, 255, 255};
+    std::vector<Line> lines;
+    const int boxWidth = static_cast<int>(std::ceil(box.width * scale));
+    const int boxHeight = static_cast<int>(std::ceil(box.height * scale));
+    int needWidth = boxWidth, needHeight = boxHeight;
     for (std::size_t i = 0; i < layout.lineCount(); ++i) {
         const std::string& text = layout.lines()[i].text;
         if (text.empty()) {
             continue;
         }
         Vec2 origin = layout.lineOrigin(i, style.hAlign, style.vAlign) * scale;
-        int left = static_cast<int>(std::lround(origin.x));
-        int top = static_cast<int>(std::lround(origin.y));
-        if (outer != nullptr) {
-            if (SDL_Surface* s = TTF_RenderUTF8_Blended(outer, text.c_str(), white)) {
-                composite(image, s, left, top, style.outlineColor);
+        Line line{outer != nullptr ? TTF_RenderUTF8_Blended(outer, text.c_str(), white) : nullptr,
+                  TTF_RenderUTF8_Blended(inner, text.c_str(), white), static_cast<int>(std::lround(origin.x)),
+                  static_cast<int>(std::lround(origin.y))};
+        for (SDL_Surface* s : {line.outline, line.fill}) {
+            if (s != nullptr) {
+                int offset = s == line.fill ? outline : 0;
+                // A line that overflows the box gets its whole width and a spare column.
+                if (line.left + offset + s->w > boxWidth) {
+                    needWidth = std::max(needWidth, line.left + offset + s->w + 1);
+                }
+                needHeight = std::max(needHeight, line.top + offset + s->h);
             }
         }
-        if (SDL_Surface* s = TTF_RenderUTF8_Blended(inner, text.c_str(), white)) {
-            composite(image, s, left + outline, top + outline, style.color);
+        lines.push_back(line);
+    }
+    DecodedImage image;
+    image.width = std::min(kMaxPixels, needWidth);
+    image.height = std::min(kMaxPixels, needHeight);
+    if (image.width <= 0 || image.height <= 0) {
+        for (auto& line : lines) {
+            SDL_FreeSurface(line.outline);
+            SDL_FreeSurface(line.fill);
+        }
+        return std::nullopt;
+    }
+    if (usedScale != nullptr) {
+        *usedScale = scale;
+    }
+    image.rgba.assign(static_cast<std::size_t>(image.width) * image.height * 4, 0);
+    for (auto& line : lines) {
+        if (line.outline != nullptr) {
+            composite(image, line.outline, line.left, line.top, style.outlineColor);
+        }
+        if (line.fill != nullptr) {
+            composite(image, line.fill, line.left + outline, line.top + outline, style.color);
         }
     }
     return image;

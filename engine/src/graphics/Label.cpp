@@ -170,16 +170,17 @@ void Label::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
     if (texture == nullptr) {
         return;
     }
-    // The text image at its real size, centred in the content size (which equals it unless a caller
-    // set another).
+    // The text box at its real size, centred in the content size (which equals it unless a caller
+    // set another). The image starts at the box's top-left corner; glyphs that reach past the box
+    // (the image is then larger than the box) are drawn whole rather than cut.
     const Size box = layout_.boxSize();
     const Size& size = getContentSize();
     const float x0 = (size.width - box.width) / 2, y0 = (size.height - box.height) / 2;
-    const float u = std::min(1.0f, box.width * drawnAtScale_ / static_cast<float>(texture->pixelsWide()));
-    const float v = std::min(1.0f, box.height * drawnAtScale_ / static_cast<float>(texture->pixelsHigh()));
-    const Vec2 corners[4] = {
-        {x0, y0}, {x0 + box.width, y0}, {x0 + box.width, y0 + box.height}, {x0, y0 + box.height}};
-    const Vec2 uvs[4] = {{0, v}, {u, v}, {u, 0}, {0, 0}};
+    const float w = static_cast<float>(texture->pixelsWide()) / drawnAtScale_;
+    const float h = static_cast<float>(texture->pixelsHigh()) / drawnAtScale_;
+    const float top = y0 + box.height;
+    const Vec2 corners[4] = {{x0, top - h}, {x0 + w, top - h}, {x0 + w, top}, {x0, top}};
+    const Vec2 uvs[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
     const Color4B color(getDisplayedColor(), getDisplayedOpacity());
     auto& cmd = std::get<TrianglesCommand>(command_);
     cmd.texture = texture;

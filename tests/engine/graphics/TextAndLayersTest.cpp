@@ -87,8 +87,33 @@ TEST_F(GraphicsTest, VeryLongTextIsRenderedWholeAtALowerScale) {
     }
     EXPECT_TRUE(inkAtEnd);
     const auto& v = draw(ticker).triangles()[0]->vertices;
-    EXPECT_FLOAT_EQ(v[2].position.x - v[0].position.x, width);
+    // The quad covers the text box (and any glyph reaching a hair past it) and maps the whole image.
+    EXPECT_GE(v[2].position.x - v[0].position.x, width);
+    EXPECT_LE(v[2].position.x - v[0].position.x, width * 1.01f);
     EXPECT_NEAR(v[2].texCoord.x, 1, 0.001);
+}
+
+TEST_F(GraphicsTest, GlyphsAreNeverCutAtTheImageEdgeAtLargerRasterScales) {
+    // Rasterised at a larger pixel size than the point-size layout, glyphs can come out wider than the
+    // box scaled up; the image must still hold them whole, so ink in its last column means a glyph
+    // was cut. (At scale 1 the text fills its box exactly and may touch the edge.)
+    for (float scale : {1.5f, 1.8916f, 2.0f, 3.0f, 4.0f}) {
+        Label::setRasterScale(scale);
+        for (const char* text : {"Row 6", "Row 3", "Slice Spin engine", "+28", "Tap me"}) {
+            Label* label = Label::createWithTtf(text, kFont, 17);
+            label->enableOutline({64, 77, 82, 255}, 3);
+            Texture* t = label->getTexture();
+            ASSERT_NE(t, nullptr);
+            bool inkInLastColumn = false;
+            for (int y = 0; y < t->pixelsHigh(); ++y) {
+                inkInLastColumn |=
+                    t->pixels()[(static_cast<std::size_t>(y) * t->pixelsWide() + t->pixelsWide() - 1) * 4 +
+                                3] > 0;
+            }
+            EXPECT_FALSE(inkInLastColumn) << text << " at raster scale " << scale;
+        }
+    }
+    Label::setRasterScale(0);
 }
 
 TEST_F(GraphicsTest, UnderlinedTitlesDrawALineUnderTheText) {
