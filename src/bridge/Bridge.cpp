@@ -131,39 +131,22 @@ void Bridge::exit() const {
     std::_Exit(0);
 }
 
-// In the three requests below a replaced completion is taken out of its slot before it is called, and
-// the loop catches a completion that itself starts a new request of the same kind: every completion is
-// called exactly once, and none is overwritten unanswered.
+// A request that cannot reach the platform is dropped before it touches its slot: its completion is
+// never called and whatever is pending stays so.
 
 void Bridge::login(LoginWith with, LoginCompletion completion) {
     constexpr const char* kSignature = "(I)V";
     if (!PlatformClass::canCall("login", kSignature)) {
         return;
     }
-    while (loginPending_) {
-        loginPending_ = false;
-        auto replaced = std::move(pendingLogin_);
-        pendingLogin_ = nullptr;
-        if (replaced) {
-            replaced(false, "cancel");
-        }
-    }
-    loginPending_ = true;
+    pendingLogin_.replace(std::move(completion), false, "cancel");
     pendingLoginWith_ = with;
-    pendingLogin_ = std::move(completion);
     PlatformClass::callVoid("login", kSignature, {static_cast<int32_t>(with)});
 }
 
 void Bridge::loginDidFinish(int32_t with, bool success, const std::string& text) {
-    if (!loginPending_ || with != static_cast<int32_t>(pendingLoginWith_)) {
-        return;
-    }
-    // Cleared before the call, so a sign-in the completion starts stays pending.
-    loginPending_ = false;
-    auto completion = std::move(pendingLogin_);
-    pendingLogin_ = nullptr;
-    if (completion) {
-        completion(success, text);
+    if (pendingLogin_.isPending() && with == static_cast<int32_t>(pendingLoginWith_)) {
+        pendingLogin_.finish(success, text);
     }
 }
 
@@ -172,29 +155,12 @@ void Bridge::shareText(const std::string& text, const std::string& link, ShareCo
     if (!PlatformClass::canCall("shareText", kSignature)) {
         return;
     }
-    while (sharePending_) {
-        sharePending_ = false;
-        auto replaced = std::move(pendingShare_);
-        pendingShare_ = nullptr;
-        if (replaced) {
-            replaced(false);
-        }
-    }
-    sharePending_ = true;
-    pendingShare_ = std::move(completion);
+    pendingShare_.replace(std::move(completion), false);
     PlatformClass::callVoid("shareText", kSignature, {text, link});
 }
 
 void Bridge::shareDidFinish(bool success) {
-    if (!sharePending_) {
-        return;
-    }
-    sharePending_ = false;
-    auto completion = std::move(pendingShare_);
-    pendingShare_ = nullptr;
-    if (completion) {
-        completion(success);
-    }
+    pendingShare_.finish(success);
 }
 
 void Bridge::showAd(AdMode mode, const std::string& placement, AdCompletion completion) {
@@ -202,29 +168,12 @@ void Bridge::showAd(AdMode mode, const std::string& placement, AdCompletion comp
     if (!PlatformClass::canCall("showAd", kSignature)) {
         return;
     }
-    while (adPending_) {
-        adPending_ = false;
-        auto replaced = std::move(pendingAd_);
-        pendingAd_ = nullptr;
-        if (replaced) {
-            replaced(false, AdReason::Replaced);
-        }
-    }
-    adPending_ = true;
-    pendingAd_ = std::move(completion);
+    pendingAd_.replace(std::move(completion), false, AdReason::Replaced);
     PlatformClass::callVoid("showAd", kSignature, {static_cast<int32_t>(mode), placement});
 }
 
 void Bridge::adDidFinish(bool success, int32_t reason) {
-    if (!adPending_) {
-        return;
-    }
-    adPending_ = false;
-    auto completion = std::move(pendingAd_);
-    pendingAd_ = nullptr;
-    if (completion) {
-        completion(success, static_cast<AdReason>(reason));
-    }
+    pendingAd_.finish(success, static_cast<AdReason>(reason));
 }
 
 } // namespace qn

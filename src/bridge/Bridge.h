@@ -3,6 +3,8 @@
 // platform side (no JVM) queries answer "" or false, commands do nothing and no completion is called.
 #pragma once
 
+#include "bridge/PendingRequest.h"
+
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -91,13 +93,10 @@ class Bridge {
     std::function<void(NetworkStatus)> networkStatusCallback_;
     std::function<void()> backButtonCallback_;
 
-    bool loginPending_ = false;
+    PendingRequest<bool, const std::string&> pendingLogin_;
     LoginWith pendingLoginWith_ = LoginWith::Guest;
-    LoginCompletion pendingLogin_;
-    bool sharePending_ = false;
-    ShareCompletion pendingShare_;
-    bool adPending_ = false;
-    AdCompletion pendingAd_;
+    PendingRequest<bool> pendingShare_;
+    PendingRequest<bool, AdReason> pendingAd_;
 };
 
 } // namespace qn
