@@ -1,8 +1,8 @@
-#include <gtest/gtest.h>
-
-#include "engine/base/MainQueue.h"
 #include "engine/base/Ref.h"
 
+#include "engine/base/MainQueue.h"
+
+#include <gtest/gtest.h>
 #include <thread>
 
 namespace {

@@ -70,8 +70,8 @@ struct AffineTransform {
     constexpr Vec2 applyVector(Vec2 p) const { return {a * p.x + c * p.y, b * p.x + d * p.y}; }
     // this ∘ other: first `other`, then `this`.
     constexpr AffineTransform operator*(const AffineTransform& o) const {
-        return {a * o.a + c * o.b,       b * o.a + d * o.b,       a * o.c + c * o.d,
-                b * o.c + d * o.d,       a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
+        return {a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
+                b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
     }
     AffineTransform inverse() const {
         float det = a * d - b * c;
@@ -98,7 +98,11 @@ inline Rect AffineTransform::applyRect(const Rect& r) const {
 }
 
 constexpr float kPi = 3.14159265358979323846f;
-constexpr float degreesToRadians(float deg) { return deg * kPi / 180.0f; }
-constexpr float radiansToDegrees(float rad) { return rad * 180.0f / kPi; }
+constexpr float degreesToRadians(float deg) {
+    return deg * kPi / 180.0f;
+}
+constexpr float radiansToDegrees(float rad) {
+    return rad * 180.0f / kPi;
+}
 
 } // namespace engine

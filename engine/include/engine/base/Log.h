@@ -14,8 +14,14 @@ using LogSink = std::function<void(LogLevel, std::string_view)>;
 // Replaces the sink; an empty function restores the default. Returns the previous sink.
 LogSink setLogSink(LogSink sink);
 void log(LogLevel level, std::string_view message);
-inline void logInfo(std::string_view m) { log(LogLevel::Info, m); }
-inline void logWarning(std::string_view m) { log(LogLevel::Warning, m); }
-inline void logError(std::string_view m) { log(LogLevel::Error, m); }
+inline void logInfo(std::string_view m) {
+    log(LogLevel::Info, m);
+}
+inline void logWarning(std::string_view m) {
+    log(LogLevel::Warning, m);
+}
+inline void logError(std::string_view m) {
+    log(LogLevel::Error, m);
+}
 
 } // namespace engine

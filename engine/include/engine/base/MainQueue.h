@@ -9,7 +9,7 @@
 namespace engine {
 
 class MainQueue {
-public:
+  public:
     using Task = std::function<void()>;
 
     static MainQueue& shared();
@@ -24,7 +24,7 @@ public:
     void reopen();
     std::size_t pending() const;
 
-private:
+  private:
     mutable std::mutex mutex_;
     std::deque<Task> tasks_;
     bool closed_ = false;

@@ -10,7 +10,7 @@
 namespace engine {
 
 class Ref {
-public:
+  public:
     Ref(const Ref&) = delete;
     Ref& operator=(const Ref&) = delete;
 
@@ -21,24 +21,24 @@ public:
     Ref* autorelease();
     unsigned referenceCount() const { return refs_; }
 
-protected:
+  protected:
     Ref() = default;
     virtual ~Ref() = default;
 
-private:
+  private:
     unsigned refs_ = 1;
 };
 
 // Objects autoreleased since the last drain. The director drains it once per frame, after the frame's
 // work and before drawing; only the main thread uses it.
 class AutoreleasePool {
-public:
+  public:
     static AutoreleasePool& current();
     void add(Ref* object) { objects_.push_back(object); }
     void drain();
     std::size_t size() const { return objects_.size(); }
 
-private:
+  private:
     std::vector<Ref*> objects_;
 };
 
@@ -56,7 +56,7 @@ template <class T, class... Args> T* createObject(Args&&... args) {
 
 // A counted hold on a Ref-derived object.
 template <class T> class RefPtr {
-public:
+  public:
     RefPtr() = default;
     RefPtr(std::nullptr_t) {}
     RefPtr(T* p) : p_(p) {
@@ -86,7 +86,7 @@ public:
     bool operator==(const RefPtr& o) const { return p_ == o.p_; }
     bool operator==(const T* o) const { return p_ == o; }
 
-private:
+  private:
     T* p_ = nullptr;
 };
 

@@ -2,12 +2,12 @@
 // and the clip rectangles that clipping nodes push and pop around their subtrees.
 #pragma once
 
+#include "engine/base/Color.h"
+#include "engine/base/Geometry.h"
+
 #include <cstdint>
 #include <variant>
 #include <vector>
-
-#include "engine/base/Color.h"
-#include "engine/base/Geometry.h"
 
 namespace engine {
 
@@ -37,9 +37,9 @@ struct BlendFunc {
 };
 
 struct Vertex {
-    Vec2 position;  // world space, design points
-    Vec2 texCoord;  // 0..1, v = 0 at the image's top row
-    Color4B color;  // multiplies the texel; alpha carries the node's displayed opacity
+    Vec2 position; // world space, design points
+    Vec2 texCoord; // 0..1, v = 0 at the image's top row
+    Color4B color; // multiplies the texel; alpha carries the node's displayed opacity
 };
 
 struct TrianglesCommand {

@@ -3,9 +3,9 @@
 // the recording renderer keeps them for tests.
 #pragma once
 
-#include <vector>
-
 #include "engine/render/RenderCommand.h"
+
+#include <vector>
 
 namespace engine {
 
@@ -19,7 +19,7 @@ struct FrameInfo {
 };
 
 class Renderer {
-public:
+  public:
     virtual ~Renderer() = default;
     virtual void beginFrame(const FrameInfo& frame) = 0;
     virtual void submit(const RenderCommand& command) = 0;
@@ -28,7 +28,7 @@ public:
 
 // Keeps every command of the last frame, for tests that read what would be drawn.
 class RecordingRenderer : public Renderer {
-public:
+  public:
     void beginFrame(const FrameInfo& frame) override;
     void submit(const RenderCommand& command) override { commands_.push_back(command); }
     void endFrame() override { ++frames_; }
@@ -39,7 +39,7 @@ public:
     // The triangle commands alone, in submission order.
     std::vector<const TrianglesCommand*> triangles() const;
 
-private:
+  private:
     std::vector<RenderCommand> commands_;
     FrameInfo frame_;
     int frames_ = 0;

@@ -2,17 +2,17 @@
 // Backends upload it on first use and again whenever its revision changes (labels redraw theirs).
 #pragma once
 
+#include "engine/base/Geometry.h"
+#include "engine/base/Ref.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "engine/base/Geometry.h"
-#include "engine/base/Ref.h"
-
 namespace engine {
 
 class Texture : public Ref {
-public:
+  public:
     // Null when the size is not positive or the pixel count does not match width × height × 4.
     static Texture* createWithPixels(int width, int height, std::vector<uint8_t> rgba);
 
@@ -30,7 +30,7 @@ public:
     const std::string& path() const { return path_; }
     void setPath(std::string path) { path_ = std::move(path); }
 
-private:
+  private:
     Texture();
     int width_ = 0;
     int height_ = 0;
