@@ -6,7 +6,7 @@ Usage: check_manifest.py RESOURCES_DIR
 Checks that every manifest entry exists through the search paths, every PNG decodes at (at least)
 twice its design size, every atlas frame lies inside its sheet and its untrimmed size, every
 animation has the armatures and animations the game plays and refers only to bones, slots and
-sub-textures that exist, every mp3 is a non-empty MPEG audio file, the font mapping names every font
+sub-textures that exist, every mp3 is a whole MPEG audio stream, short and unlike the others, the font mapping names every font
 the game asks for and points at installed files, and the game-data files are JSON. Prints each
 problem and exits 1 when there is any.
 """
@@ -136,18 +136,75 @@ def check_atlases(res, atlases):
                 fail("atlas %s: frame %s offset puts it outside its original size" % (plist_name, fname))
 
 
+# MPEG audio frame headers: bit rates (kbit/s) by version group and layer, sample rates by version.
+_BITRATES = {
+    (1, 1): [0, 32, 64, 96, 128, 160, 192, 224, 256, 288, 320, 352, 384, 416, 448],
+    (1, 2): [0, 32, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320, 384],
+    (1, 3): [0, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320],
+    (2, 1): [0, 32, 48, 56, 64, 80, 96, 112, 128, 144, 160, 176, 192, 224, 256],
+    (2, 2): [0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160],
+}
+_BITRATES[(2, 3)] = _BITRATES[(2, 2)]
+_RATES = {3: [44100, 48000, 32000], 2: [22050, 24000, 16000], 0: [11025, 12000, 8000]}
+
+SOUND_LONGEST = 2.0  # seconds; the effects are short
+
+
+def mp3_seconds(data):
+    """Walks the MPEG audio frames of a whole file (after an ID3v2 tag, before an ID3v1 tag) and
+    returns the playing time in seconds, or raises ValueError naming the first fault."""
+    pos = 0
+    if data[:3] == b"ID3" and len(data) >= 10:
+        pos = 10 + ((data[6] & 0x7F) << 21 | (data[7] & 0x7F) << 14 | (data[8] & 0x7F) << 7 | (data[9] & 0x7F))
+    end = len(data) - 128 if len(data) >= 128 and data[-128:-125] == b"TAG" else len(data)
+    seconds, frames = 0.0, 0
+    while pos < end:
+        if end - pos < 4 or data[pos] != 0xFF or (data[pos + 1] & 0xE0) != 0xE0:
+            raise ValueError("no frame header at byte %d" % pos)
+        version = (data[pos + 1] >> 3) & 3  # 3 = MPEG-1, 2 = MPEG-2, 0 = MPEG-2.5
+        layer = 4 - ((data[pos + 1] >> 1) & 3)
+        rate_index = (data[pos + 2] >> 2) & 3
+        bitrate_index = data[pos + 2] >> 4
+        if version == 1 or layer == 4 or rate_index == 3 or bitrate_index in (0, 15):
+            raise ValueError("invalid frame header at byte %d" % pos)
+        rate = _RATES[version][rate_index]
+        bitrate = _BITRATES[(1 if version == 3 else 2, layer)][bitrate_index] * 1000
+        padding = (data[pos + 2] >> 1) & 1
+        if layer == 1:
+            length, samples = (12 * bitrate // rate + padding) * 4, 384
+        elif layer == 3 and version != 3:
+            length, samples = 72 * bitrate // rate + padding, 576
+        else:
+            length, samples = 144 * bitrate // rate + padding, 1152
+        if pos + length > end:
+            raise ValueError("frame at byte %d cut short" % pos)
+        pos += length
+        frames += 1
+        seconds += samples / rate
+    if frames == 0:
+        raise ValueError("no audio frames")
+    return seconds
+
+
 def check_sounds(res, sounds):
+    seen = {}
     for name in sounds:
         path = res.find(name)
         if not path:
             fail("sound %s: not found" % name)
             continue
         with open(path, "rb") as fh:
-            head = fh.read(4)
-        if os.path.getsize(path) == 0:
-            fail("sound %s: empty" % name)
-        elif not (head[:3] == b"ID3" or (len(head) >= 2 and head[0] == 0xFF and (head[1] & 0xE0) == 0xE0)):
-            fail("sound %s: not MPEG audio" % name)
+            data = fh.read()
+        try:
+            seconds = mp3_seconds(data)
+        except ValueError as e:
+            fail("sound %s: not a whole MPEG audio stream (%s)" % (name, e))
+            continue
+        if seconds > SOUND_LONGEST:
+            fail("sound %s: %.2f s long, effects stay under %.1f s" % (name, seconds, SOUND_LONGEST))
+        if data in seen:
+            fail("sound %s: the same file as %s" % (name, seen[data]))
+        seen.setdefault(data, name)
 
 
 def check_fonts(res, fonts):

@@ -1,17 +1,16 @@
 // Every image, atlas frame and font the resource manifest names loads through the engine, at the
 // pixel size the manifest records.
-#include <gtest/gtest.h>
-
-#include <fstream>
-#include <nlohmann/json.hpp>
-#include <string>
-
 #include "engine/assets/FontRegistry.h"
 #include "engine/assets/SpriteFrameCache.h"
 #include "engine/assets/TextLayout.h"
 #include "engine/assets/TextureCache.h"
 #include "engine/base/Ref.h"
 #include "engine/storage/FileUtils.h"
+
+#include <fstream>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <string>
 
 using namespace engine;
 
@@ -20,12 +19,11 @@ namespace {
 const std::string kResources = std::string(SLICE_SOURCE_DIR) + "/resources";
 
 class ResourcesTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         std::ifstream in(kResources + "/manifest.json");
-        if (!in) {
-            GTEST_SKIP() << "no resources/manifest.json";
-        }
+        // The manifest is committed with the resources: without it nothing would be checked.
+        ASSERT_TRUE(in) << "no resources/manifest.json";
         manifest_ = nlohmann::json::parse(in, nullptr, false);
         ASSERT_TRUE(manifest_.is_object());
         FileUtils::shared().setResourceRoot(kResources);
