@@ -1,35 +1,16 @@
 // The data-file checker under tools/gamedata (run by CTest on the committed files) must also say no:
 // the committed files with one fault put in are rejected with the place of the fault.
+#include "CommandRun.h"
 #include "GameDataFixture.h"
 
-#include <array>
-#include <cstdio>
 #include <functional>
 #include <nlohmann/json.hpp>
-#include <sys/wait.h>
 
 namespace {
 
-struct CheckerRun {
-    int status = -1;
-    std::string output;
-};
-
-CheckerRun runChecker(const std::filesystem::path& folder) {
-    const std::string command = "/usr/bin/python3 '" + std::string(SLICE_SOURCE_DIR) +
-                                "/tools/gamedata/check.py' '" + folder.string() + "' 2>&1";
-    CheckerRun run;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (pipe == nullptr) {
-        return run;
-    }
-    std::array<char, 512> buffer{};
-    while (std::fgets(buffer.data(), static_cast<int>(buffer.size()), pipe) != nullptr) {
-        run.output += buffer.data();
-    }
-    const int status = ::pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+CommandRun runChecker(const std::filesystem::path& folder) {
+    return runCommand("/usr/bin/python3 '" + std::string(SLICE_SOURCE_DIR) + "/tools/gamedata/check.py' '" +
+                      folder.string() + "'");
 }
 
 nlohmann::json shipped(const char* name) {
@@ -66,13 +47,13 @@ TEST_F(GameDataCheckerTest, AcceptsTheCommittedFilesAndNamesEachFaultPutIn) {
         c.spoil(s, m);
         write(FileCenter::kStyleFile, s.dump());
         write(FileCenter::kRotationFile, m.dump());
-        const CheckerRun run = runChecker(dir_);
+        const CommandRun run = runChecker(dir_);
         const bool accepted = std::string(c.expected).starts_with("ok:");
         EXPECT_EQ(run.status, accepted ? 0 : 1) << c.what << "\n" << run.output;
         EXPECT_NE(run.output.find(c.expected), std::string::npos) << c.what << "\n" << run.output;
     }
     std::filesystem::remove(dir_ / FileCenter::kRotationFile);
-    const CheckerRun missing = runChecker(dir_);
+    const CommandRun missing = runChecker(dir_);
     EXPECT_EQ(missing.status, 1);
     EXPECT_NE(missing.output.find("game_rotation.json: missing"), std::string::npos) << missing.output;
 }
