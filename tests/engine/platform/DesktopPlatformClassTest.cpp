@@ -160,6 +160,44 @@ class DesktopPlatformClass : public ::testing::Test {
     }
 };
 
+// The names and signatures the game's bridge calls: a method the desktop class renames or retypes would
+// make that call do nothing on the desktop, silently.
+TEST_F(DesktopPlatformClass, OffersEveryMethodTheBridgeCalls) {
+    constexpr const char* kText = "()Ljava/lang/String;";
+    constexpr const char* kTakesText = "(Ljava/lang/String;)V";
+    const std::pair<const char*, const char*> methods[] = {
+        {"android_platform_install", "()V"},
+        {"getAppName", kText},
+        {"getVersion", kText},
+        {"getBundleVersion", kText},
+        {"getUDID", kText},
+        {"getIMSI", kText},
+        {"getCountryCode", kText},
+        {"getLocation", kText},
+        {"isVPN", "()Z"},
+        {"isRoot", "()Z"},
+        {"vibrate", "(F)V"},
+        {"android_print", kTakesText},
+        {"goApplicationMarket", kTakesText},
+        {"goSetting", "()V"},
+        {"goRate", "()V"},
+        {"copyText", kTakesText},
+        {"report", "(Ljava/lang/String;Ljava/lang/String;)V"},
+        {"openUrl", kTakesText},
+        {"login", "(I)V"},
+        {"shareText", "(Ljava/lang/String;Ljava/lang/String;)V"},
+        {"showAd", "(ILjava/lang/String;)V"},
+        {"setAdUserId", kTakesText},
+        {"hideBanner", kTakesText},
+    };
+    for (const auto& [name, signature] : methods) {
+        EXPECT_NE(env()->GetMethodID(cls(), name, signature), nullptr) << name << signature;
+        engine::jni::clearException(env(), name);
+    }
+    EXPECT_NE(env()->GetStaticMethodID(cls(), "getInstance", "()Lcpp/bridge/java/BridgeJava;"), nullptr);
+    engine::jni::clearException(env(), "getInstance");
+}
+
 TEST_F(DesktopPlatformClass, KeepsOneDeviceIdInTheDataDirectory) {
     std::string id = callString("getUDID");
     EXPECT_EQ(id.size(), 36u) << id;
