@@ -27,8 +27,23 @@ TEST(WeaponTest, IndexFromCode) {
         int32_t index;
     };
     const Case cases[] = {
-        {"1-1", 0},  {"2-16", 31}, {"2-3", 18},  {"", -1},        {"abc", -34},           {"1-", -2},
-        {"1-x", -2}, {"-3", -66},  {" 1- 2", 1}, {"2-3tail", 18}, {"99999999999-1", -34},
+        {"1-1", 0},
+        {"2-16", 31},
+        {"2-3", 18},
+        {"", -1},
+        {"abc", -1},
+        {"1-", -1},
+        {"1-x", -1},
+        {"-3", -1},
+        {" 1- 2", 1},
+        {"2-3tail", 18},
+        {"99999999999-1", -1},
+        // Unreadable codes that the bare formula would put on a real place: "3" on 30, "1-17" on the
+        // place of "2-1", "2-0" on the place of "1-16", "0-5" on 4.
+        {"3", -1},
+        {"1-17", -1},
+        {"2-0", -1},
+        {"0-5", -1},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Weapon::indexOf(c.id), c.index) << c.id;
