@@ -6,7 +6,9 @@
 #include "engine/ui/ListView.h"
 #include "engine/ui/PageIndicator.h"
 #include "engine/ui/PageView.h"
+#include "engine/ui/ScrollBar.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -149,6 +151,108 @@ TEST_F(ScrollFixture, ScrollToPercentAndEdgesAnimateThenReport) {
     EXPECT_FLOAT_EQ(list->getInnerContainerPosition().y, 0);
     list->setInnerContainerPosition({0, 500});
     EXPECT_FLOAT_EQ(list->getInnerContainerPosition().y, 0) << "clamped to rest";
+}
+
+TEST_F(ScrollFixture, RemovedItemsCloseUpFromTheTop) {
+    ListView* list = makeList(10); // 600 high in a 300 view, the top in view
+    Node* second = list->getItem(1);
+    list->removeItem(0);
+    EXPECT_EQ(list->getItems().size(), 9u);
+    EXPECT_EQ(list->getItem(0), second);
+    EXPECT_EQ(second->getParent(), list->getInnerContainer());
+    EXPECT_EQ(list->getInnerContainerSize(), Size(200, 540));
+    EXPECT_FLOAT_EQ(second->getPositionY(), 540 - 60);
+    EXPECT_FLOAT_EQ(list->getInnerContainerPosition().y, 300 - 540) << "the top stays in view";
+    Node* last = list->getItem(8);
+    list->removeLastItem();
+    EXPECT_EQ(last->getParent(), nullptr);
+    EXPECT_EQ(list->getInnerContainerSize(), Size(200, 480));
+    list->removeItem(99); // no such item: nothing changes
+    EXPECT_EQ(list->getItems().size(), 8u);
+    list->removeAllItems();
+    EXPECT_TRUE(list->getItems().empty());
+    EXPECT_TRUE(list->getInnerContainer()->getChildren().empty());
+    EXPECT_EQ(list->getInnerContainerSize(), Size(200, 300));
+    EXPECT_FLOAT_EQ(list->getInnerContainerPosition().y, 0);
+}
+
+TEST_F(ScrollFixture, TouchBounceAndScrollBarSwitches) {
+    auto scrollBarOf = [](ScrollView* view) -> ScrollBar* {
+        for (Node* child : view->getChildren()) {
+            if (auto* bar = dynamic_cast<ScrollBar*>(child)) {
+                return bar;
+            }
+        }
+        return nullptr;
+    };
+    ListView* list = makeList(10);
+    ScrollBar* bar = scrollBarOf(list);
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(bar->isVisible()) << "the content is longer than the view";
+    list->setScrollBarEnabled(false);
+    EXPECT_FALSE(bar->isVisible());
+    list->setScrollBarEnabled(true);
+    EXPECT_TRUE(bar->isVisible());
+    ListView* shortList = makeList(2);
+    ScrollBar* shortBar = scrollBarOf(shortList);
+    ASSERT_NE(shortBar, nullptr);
+    EXPECT_FALSE(shortBar->isVisible()) << "nothing to scroll";
+    shortList->removeFromParent(); // it lay over the long list
+
+    std::vector<ScrollEvent> events;
+    list->addEventListener([&](ScrollView*, ScrollEvent e) { events.push_back(e); });
+    const float top = list->getInnerContainerPosition().y;
+    list->setTouchEnabled(false);
+    drag({100, 100}, {0, 80});
+    frames(30);
+    EXPECT_FLOAT_EQ(list->getInnerContainerPosition().y, top) << "a list that takes no touches stays";
+    EXPECT_TRUE(events.empty());
+
+    list->setTouchEnabled(true);
+    drag({100, 200}, {0, 80});
+    EXPECT_GT(list->getInnerContainerPosition().y, top + 50) << "touches reach the list again";
+    list->setBounceEnabled(false);
+    list->jumpToBottom();
+    events.clear();
+    drag({100, 100}, {0, 80});
+    EXPECT_FLOAT_EQ(list->getInnerContainerPosition().y, 0) << "no bounce: the content stops at its end";
+    frames(30);
+    EXPECT_EQ(std::count(events.begin(), events.end(), ScrollEvent::BouncedBottom), 0);
+}
+
+TEST_F(ScrollFixture, ARowScrollsSidewaysAndBouncesAtItsRightEnd) {
+    ListView* row = ListView::create();
+    row->setDirection(ScrollView::Direction::Horizontal);
+    row->setContentSize({300, 100});
+    for (int i = 0; i < 10; ++i) {
+        Node* item = Node::create();
+        item->setContentSize({60, 100});
+        row->pushBackItem(item);
+    }
+    scene->addChild(row);
+    EXPECT_EQ(row->getInnerContainerSize(), Size(600, 100));
+    EXPECT_FLOAT_EQ(row->getItem(0)->getPositionX(), 0);
+    EXPECT_FLOAT_EQ(row->getItem(9)->getPositionX(), 540);
+    EXPECT_FLOAT_EQ(row->getInnerContainerPosition().x, 0) << "the left end shows first";
+
+    row->scrollToRight(0);
+    EXPECT_FLOAT_EQ(row->getInnerContainerPosition().x, -300);
+    std::vector<std::pair<ScrollEvent, float>> events;
+    row->addEventListener([&](ScrollView* v, ScrollEvent e) {
+        events.push_back({e, v->getInnerContainerPosition().x});
+    });
+    drag({200, 50}, {-80, 30}); // sideways only: the upward part is ignored
+    auto bounce = std::find_if(events.begin(), events.end(),
+                               [](auto& e) { return e.first == ScrollEvent::BouncedRight; });
+    ASSERT_NE(bounce, events.end());
+    EXPECT_LT(bounce->second, -300) << "reported while still past the end";
+    EXPECT_FLOAT_EQ(row->getInnerContainerPosition().y, 0);
+    frames(30);
+    EXPECT_NE(
+        std::find_if(bounce, events.end(), [](auto& e) { return e.first == ScrollEvent::AutoScrollEnded; }),
+        events.end());
+    EXPECT_FLOAT_EQ(row->getInnerContainerPosition().x, -300);
+    EXPECT_EQ(static_cast<int>(ScrollEvent::BouncedRight), 10);
 }
 
 class PageFixture : public ScrollFixture {
