@@ -20,12 +20,6 @@
 #include "bridge/DesktopPlatform.h"
 #define SLICE_HAS_DESKTOP_PLATFORM 1
 #endif
-// The game's own first scene, once start-up has one; until then the showcase stands in for it.
-#if __has_include("app/LoadingScene.h")
-#define SLICE_HAS_FIRST_SCENE 1
-#else
-#define SLICE_HAS_FIRST_SCENE 0
-#endif
 
 #include <SDL.h>
 #include <algorithm>
@@ -157,7 +151,8 @@ int HostApp::run() {
                          view.lastError().c_str());
             status = 1;
         } else {
-            if (options_.showcase || !SLICE_HAS_FIRST_SCENE) {
+            // The game's own first scene runs unless the engine showcase was asked for.
+            if (options_.showcase) {
                 engine::Director::getInstance().replaceScene(ShowcaseScene::create());
             }
             TextInputAdapter text;
