@@ -178,7 +178,9 @@ TEST_F(FruitActionTest, CutFlightPausesThenCurvesAndSpins) {
             EXPECT_LT(node_->getPositionX(), 100);
             EXPECT_LT(node_->getRotation(), 0);
         }
-        // The spin lasts 0.77 · 8 / 14 − 0.07 = 0.37 s after the pause.
+        // The spin lasts 0.77 · 8 / 14 − 0.07 = 0.37 s after the pause (eased at rate 1: evenly).
+        runTo(0.07 + 0.185);
+        EXPECT_NEAR(node_->getRotation(), rightward ? 180 : -180, 1);
         runTo(0.44);
         EXPECT_NEAR(node_->getRotation(), rightward ? 360 : -360, 1e-2);
         runTo(0.76);
