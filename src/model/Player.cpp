@@ -1,8 +1,7 @@
 #include "model/Player.h"
 
+#include "engine/storage/SettingsStore.h"
 #include "model/SettingsKey.h"
-
-#include <engine/storage/SettingsStore.h>
 
 Player* Player::getPlayer() {
     static Player* player = new Player();

@@ -1,8 +1,7 @@
 #include "model/Store.h"
 
+#include "engine/storage/SettingsStore.h"
 #include "model/SettingsKey.h"
-
-#include <engine/storage/SettingsStore.h>
 
 Store* Store::getStore() {
     static Store* store = new Store();

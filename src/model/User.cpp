@@ -1,10 +1,10 @@
 #include "model/User.h"
 
+#include "engine/storage/SettingsStore.h"
 #include "model/SettingsKey.h"
 
 #include <cmath>
 #include <ctime>
-#include <engine/storage/SettingsStore.h>
 
 User* User::getUser() {
     static User* user = new User();

@@ -1,9 +1,8 @@
 #include "net/ClientConfig.h"
 
+#include "engine/base/Log.h"
+#include "engine/storage/FileUtils.h"
 #include "model/JsonRead.h"
-
-#include <engine/base/Log.h>
-#include <engine/storage/FileUtils.h>
 
 namespace {
 

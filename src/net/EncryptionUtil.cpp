@@ -1,8 +1,9 @@
 #include "net/EncryptionUtil.h"
 
+#include "engine/base/Base64.h"
+#include "engine/base/Log.h"
+
 #include <array>
-#include <engine/base/Base64.h>
-#include <engine/base/Log.h>
 #include <memory>
 #include <openssl/bio.h>
 #include <openssl/err.h>

@@ -1,6 +1,7 @@
 #include "net/MainThreadDelay.h"
 
-#include <engine/base/MainQueue.h>
+#include "engine/base/MainQueue.h"
+
 #include <memory>
 
 namespace net {

@@ -1,6 +1,10 @@
 #include "net/Server.h"
 
 #include "bridge/Bridge.h"
+#include "engine/base/Base64.h"
+#include "engine/base/Log.h"
+#include "engine/net/HttpClient.h"
+#include "engine/storage/FileUtils.h"
 #include "model/JsonRead.h"
 #include "model/Player.h"
 #include "model/Store.h"
@@ -11,10 +15,6 @@
 #include "net/PublicKey.h"
 
 #include <algorithm>
-#include <engine/base/Base64.h>
-#include <engine/base/Log.h>
-#include <engine/net/HttpClient.h>
-#include <engine/storage/FileUtils.h>
 #include <filesystem>
 #include <openssl/evp.h>
 #include <random>
