@@ -161,10 +161,15 @@ void ShowcaseScene::addButton() {
     button->setTitleFontSize(22);
     button->setName("tapButton");
     const float y = origin_.y + visible_.height - 370;
-    button->setPosition({origin_.x + visible_.width / 2 - 70, y});
-    counter_ = caption("Taps: 0", 20);
+    // A fixed size, with the counter beside it.
+    button->setContentAdaptation(false);
+    button->setContentSize({130, 46});
+    button->setAnchorPoint({0.5f, 0.5f});
+    button->setPosition({origin_.x + visible_.width / 2 - 50, y});
+    counter_ = caption("Taps: 0", 18);
     if (counter_ != nullptr) {
-        counter_->setPosition(origin_.x + visible_.width / 2 + 85, y);
+        counter_->setAnchorPoint({0, 0.5f});
+        counter_->setPosition(origin_.x + visible_.width / 2 + 30, y);
         content_->addChild(counter_);
     }
     button->addClickEventListener([this](engine::Widget*) {
