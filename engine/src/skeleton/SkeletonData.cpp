@@ -54,6 +54,21 @@ template <class T> int indexByName(const std::vector<T>& items, const std::strin
     return -1;
 }
 
+template <class T> const T* findByName(const std::vector<T>& items, const std::string& name) {
+    int i = indexByName(items, name);
+    return i < 0 ? nullptr : &items[static_cast<std::size_t>(i)];
+}
+
+// Parses a document that must be a JSON object.
+std::optional<Json> parseObject(const std::string& source, std::string& error) {
+    Json doc = Json::parse(source, nullptr, false);
+    if (doc.is_discarded() || !doc.is_object()) {
+        error = "not a JSON object";
+        return std::nullopt;
+    }
+    return doc;
+}
+
 bool parseArmature(const Json& a, ArmatureData& out, std::string& error) {
     out.name = text(a, "name");
     if (out.name.empty()) {
@@ -141,29 +156,19 @@ bool parseArmature(const Json& a, ArmatureData& out, std::string& error) {
 } // namespace
 
 const AnimationData* ArmatureData::animation(const std::string& name) const {
-    for (const auto& a : animations) {
-        if (a.name == name) {
-            return &a;
-        }
-    }
-    return nullptr;
+    return findByName(animations, name);
 }
 
 const ArmatureData* SkeletonData::armature(const std::string& name) const {
-    for (const auto& a : armatures) {
-        if (a.name == name) {
-            return &a;
-        }
-    }
-    return nullptr;
+    return findByName(armatures, name);
 }
 
 std::optional<SkeletonData> SkeletonData::parse(const std::string& source, std::string& error) {
-    Json doc = Json::parse(source, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
-        error = "not a JSON object";
+    std::optional<Json> parsed = parseObject(source, error);
+    if (!parsed) {
         return std::nullopt;
     }
+    const Json& doc = *parsed;
     SkeletonData data;
     data.name = text(doc, "name");
     data.frameRate = number(doc, "frameRate", 24);
@@ -191,20 +196,15 @@ std::optional<SkeletonData> SkeletonData::parse(const std::string& source, std::
 }
 
 const SubTexture* TextureAtlasData::find(const std::string& name) const {
-    for (const auto& s : subTextures) {
-        if (s.name == name) {
-            return &s;
-        }
-    }
-    return nullptr;
+    return findByName(subTextures, name);
 }
 
 std::optional<TextureAtlasData> TextureAtlasData::parse(const std::string& source, std::string& error) {
-    Json doc = Json::parse(source, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
-        error = "not a JSON object";
+    std::optional<Json> parsed = parseObject(source, error);
+    if (!parsed) {
         return std::nullopt;
     }
+    const Json& doc = *parsed;
     TextureAtlasData atlas;
     atlas.imagePath = text(doc, "imagePath");
     if (atlas.imagePath.empty()) {
