@@ -188,12 +188,12 @@ bool FileUtils::writeBytesAtomically(const std::string& path, const void* data, 
         return false;
     }
     fs::path target(path);
-    std::string folder = target.parent_path().string();
-    if (folder.empty()) {
-        folder = ".";
-    }
+    // (Built by appending: GCC 12 gives a false -Wrestrict warning for short literals joined by +.)
+    std::string folder = target.has_parent_path() ? target.parent_path().string() : std::string(1, '.');
     // The temporary file lives in the same folder so that the rename never crosses file systems.
-    std::string temp = join(folder, "." + target.filename().string() + ".tmp-XXXXXX");
+    std::string name(1, '.');
+    name.append(target.filename().string()).append(".tmp-XXXXXX");
+    std::string temp = join(folder, name);
     std::vector<char> pattern(temp.begin(), temp.end());
     pattern.push_back('\0');
 
