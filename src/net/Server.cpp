@@ -48,6 +48,16 @@ template <class T> std::optional<std::vector<T>> readList(const json& data, std:
     return out;
 }
 
+// The handler of a list operation: the named array of the payload, converted element by element, or
+// (false, empty list) when the request failed or the key is absent or not an array.
+template <class T>
+Server::Callback listReader(const char* key, std::function<void(bool, std::vector<T>)> callback) {
+    return [key, callback = std::move(callback)](bool ok, json data) {
+        auto list = ok ? readList<T>(data, key) : std::nullopt;
+        callback(list.has_value(), std::move(list).value_or(std::vector<T>{}));
+    };
+}
+
 // Payloads whose keys are all optional: an object, or nothing at all.
 bool objectOrNull(const json& data) {
     return data.is_object() || data.is_null();
@@ -279,6 +289,24 @@ std::string Server::envelopeText(bool encrypt, json body) const {
     return jsonread::compact(envelope(encrypt, std::move(body)));
 }
 
+void Server::deliver(bool transferOk, const std::string& bytes, bool logFailedTransfer,
+                     const Callback& callback) const {
+    Answer answer = interpret(transferOk, bytes);
+    if (answer.ok) {
+        json data = answer.hasData ? answer.data() : json();
+        if (answer.hasData) {
+            log("response json: \n" + jsonread::compact(data));
+        }
+        callback(true, std::move(data));
+        return;
+    }
+    if (transferOk || logFailedTransfer) {
+        log("response json: \n" +
+            (transferOk && answer.hasData ? jsonread::compact(answer.data()) : std::string("null")));
+    }
+    callback(false, std::move(answer.whole));
+}
+
 void Server::post(const std::string& path, bool encrypt, json body, Callback callback) {
     const std::string url = baseUrl() + path;
     log("API: " + url);
@@ -291,19 +319,7 @@ void Server::post(const std::string& path, bool encrypt, json body, Callback cal
     log("request json: \n" + (encrypt ? request.body : redactedForLog(env)));
 
     auto handle = [this, callback = std::move(callback)](bool transferOk, long, std::string bytes) {
-        Answer answer = interpret(transferOk, bytes);
-        if (answer.ok) {
-            json data = answer.hasData ? answer.data() : json();
-            if (answer.hasData) {
-                log("response json: \n" + jsonread::compact(data));
-            }
-            callback(true, std::move(data));
-            return;
-        }
-        if (transferOk) {
-            log("response json: \n" + (answer.hasData ? jsonread::compact(answer.data()) : "null"));
-        }
-        callback(false, std::move(answer.whole));
+        deliver(transferOk, bytes, false, callback);
     };
     if (path == "/game/start" || path == "/game/end") {
         sendResending(std::make_shared<Resend>(Resend{std::move(request), std::move(handle), 0}));
@@ -326,19 +342,7 @@ void Server::get(const std::string& path, const std::map<std::string, std::strin
     request.url = url;
     send(std::move(request),
          [this, callback = std::move(callback)](bool transferOk, long, std::string bytes) {
-             Answer answer = interpret(transferOk, bytes);
-             if (answer.ok) {
-                 json data = answer.hasData ? answer.data() : json();
-                 if (answer.hasData) {
-                     log("response json: \n" + jsonread::compact(data));
-                 }
-                 callback(true, std::move(data));
-                 return;
-             }
-             // Unlike a POST, a GET logs a failed transfer too.
-             log("response json: \n" +
-                 (transferOk && answer.hasData ? jsonread::compact(answer.data()) : std::string("null")));
-             callback(false, std::move(answer.whole));
+             deliver(transferOk, bytes, true, callback); // unlike a POST, a GET logs a failed transfer too
          });
 }
 
@@ -407,10 +411,7 @@ void Server::fetchGlobalConfig(std::function<void(bool, json)> callback) {
 }
 
 void Server::weaponList(std::function<void(bool, std::vector<Weapon>)> callback) {
-    post("/weapons", true, json{{"type", 0}}, [callback = std::move(callback)](bool ok, json data) {
-        auto list = ok ? readList<Weapon>(data, "weapons") : std::nullopt;
-        callback(list.has_value(), list.value_or(std::vector<Weapon>{}));
-    });
+    post("/weapons", true, json{{"type", 0}}, listReader<Weapon>("weapons", std::move(callback)));
 }
 
 void Server::getWeapon(bool isAd, int32_t level, std::function<void(bool, int32_t)> callback) {
@@ -437,13 +438,13 @@ void Server::getWeapon(bool isAd, int32_t level, std::function<void(bool, int32_
 }
 
 void Server::wheelList(std::function<void(bool, std::vector<Wheel>)> callback) {
-    post("/lucky-wheel/rewards", true, json(), [callback = std::move(callback)](bool ok, json data) {
-        if (ok) {
-            jsonread::readInt(data, "num", Store::getStore()->wheelSpinCount);
-        }
-        auto list = ok ? readList<Wheel>(data, "rewards") : std::nullopt;
-        callback(list.has_value(), list.value_or(std::vector<Wheel>{}));
-    });
+    post("/lucky-wheel/rewards", true, json(),
+         [read = listReader<Wheel>("rewards", std::move(callback))](bool ok, json data) {
+             if (ok) { // "num" counts even when the reward list is missing
+                 jsonread::readInt(data, "num", Store::getStore()->wheelSpinCount);
+             }
+             read(ok, std::move(data));
+         });
 }
 
 void Server::luckyWheel(std::function<void(bool, Wheel)> callback) {
@@ -566,17 +567,11 @@ void Server::feedback(const std::string& text, std::function<void(bool)> callbac
 }
 
 void Server::areaList(std::function<void(bool, std::vector<Area>)> callback) {
-    post("/areas", true, json(), [callback = std::move(callback)](bool ok, json data) {
-        auto list = ok ? readList<Area>(data, "areas") : std::nullopt;
-        callback(list.has_value(), list.value_or(std::vector<Area>{}));
-    });
+    post("/areas", true, json(), listReader<Area>("areas", std::move(callback)));
 }
 
 void Server::cardList(const std::string& area, std::function<void(bool, std::vector<Card>)> callback) {
-    post("/v3/reward/list", true, json{{"area", area}}, [callback = std::move(callback)](bool ok, json data) {
-        auto list = ok ? readList<Card>(data, "rewards") : std::nullopt;
-        callback(list.has_value(), list.value_or(std::vector<Card>{}));
-    });
+    post("/v3/reward/list", true, json{{"area", area}}, listReader<Card>("rewards", std::move(callback)));
 }
 
 void Server::cardExchange(const std::string& email, const std::string& cardId, const std::string& phone,
@@ -593,18 +588,12 @@ void Server::cardExchange(const std::string& email, const std::string& cardId, c
 void Server::cardRecord(int32_t pageNum, int32_t pageSize,
                         std::function<void(bool, std::vector<Record>)> callback) {
     post("/reward/orders", true, json{{"page_num", pageNum}, {"page_size", pageSize}},
-         [callback = std::move(callback)](bool ok, json data) {
-             auto list = ok ? readList<Record>(data, "orders") : std::nullopt;
-             callback(list.has_value(), list.value_or(std::vector<Record>{}));
-         });
+         listReader<Record>("orders", std::move(callback)));
 }
 
 void Server::fetchUnreadMessageList(std::function<void(bool, std::vector<Message>)> callback) {
     post("/message", true, json{{"page_num", 1}, {"page_size", 100}},
-         [callback = std::move(callback)](bool ok, json data) {
-             auto list = ok ? readList<Message>(data, "messages") : std::nullopt;
-             callback(list.has_value(), list.value_or(std::vector<Message>{}));
-         });
+         listReader<Message>("messages", std::move(callback)));
 }
 
 void Server::readMessages(const std::vector<std::string>& ids, std::function<void(bool)> callback) {
@@ -659,20 +648,14 @@ void Server::integralReward(std::function<void(bool, int32_t)> callback) {
 void Server::friendList(int32_t pageNum, int32_t pageSize,
                         std::function<void(bool, std::vector<Invitee>)> callback) {
     post("/inviteLog", true, json{{"page_num", pageNum}, {"page_size", pageSize}},
-         [callback = std::move(callback)](bool ok, json data) {
-             auto list = ok ? readList<Invitee>(data, "inviteRecords") : std::nullopt;
-             callback(list.has_value(), list.value_or(std::vector<Invitee>{}));
-         });
+         listReader<Invitee>("inviteRecords", std::move(callback)));
 }
 
 void Server::redeemList(int32_t pageNum, int32_t pageSize,
                         std::function<void(bool, std::vector<Redeem>)> callback) {
     get("/exchange/leaderboard",
         {{"pageNum", std::to_string(pageNum)}, {"pageSize", std::to_string(pageSize)}},
-        [callback = std::move(callback)](bool ok, json data) {
-            auto list = ok ? readList<Redeem>(data, "recentExchangeInfo") : std::nullopt;
-            callback(list.has_value(), list.value_or(std::vector<Redeem>{}));
-        });
+        listReader<Redeem>("recentExchangeInfo", std::move(callback)));
 }
 
 // --- Image cache and promotion -----------------------------------------------------------------------

@@ -128,6 +128,10 @@ class Server {
     void sendResending(std::shared_ptr<Resend> resend);
     json commonParameters(int64_t milliseconds) const;
     json envelope(bool encrypt, json body) const;
+    // The standard answer handling: success is an integer "errno" of 0 (data = its "data"); anything else
+    // calls back (false, whole answer). Logs the payload; a failed transfer only when asked to.
+    void deliver(bool transferOk, const std::string& bytes, bool logFailedTransfer,
+                 const Callback& callback) const;
     void log(const std::string& line) const;
     std::string baseUrl() const;
     std::chrono::milliseconds nextPause(int failures);
