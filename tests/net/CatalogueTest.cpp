@@ -1,5 +1,6 @@
 #include "ServerFixture.h"
 
+#include <map>
 #include <sstream>
 
 using nlohmann::json;
@@ -395,26 +396,65 @@ TEST_F(CatalogueTest, AddDiamondSendsTheTimeInSeconds) {
     EXPECT_LE(ts, std::time(nullptr));
 }
 
-// Whatever the peer answers, every operation calls back once with its failure values.
+// The failure values of each operation, by its path; `answerText` is the compact text of the answer
+// (what a refused invitation code without "desc" reports).
+std::string failureFor(const std::string& path, const std::string& answerText) {
+    static const std::map<std::string, std::string> values{
+        {"/config", "false null"},
+        {"/weapons", "false 0"},
+        {"/weapon/random", "false -1"},
+        {"/lucky-wheel/rewards", "false 0"},
+        {"/lucky-wheel", "false 0 0"},
+        {"/game/end", "false 0 0 false"},
+        {"/check-in/status", "false false 0 []"},
+        {"/check-in", "false 0"},
+        {"/game/start", "false "},
+        {"/game/failed/reward", "false 0"},
+        {"/feedback", "false"},
+        {"/areas", "false 0"},
+        {"/v3/reward/list", "false 0"},
+        {"/reward/exchange", "false "},
+        {"/reward/orders", "false 0"},
+        {"/message", "false 0"},
+        {"/message/read", "false"},
+        {"/integral/u1", "false false"},
+        {"/integral/", "false false"},
+        {"/integral/reward", "false 0"},
+        {"/inviteLog", "false 0"},
+        {"/exchange/leaderboard", "false 0"},
+    };
+    if (path == "/code/check") {
+        return "false " + answerText;
+    }
+    const auto it = values.find(path);
+    return it == values.end() ? "no failure values listed for " + path : it->second;
+}
+
+// Whatever the peer answers, every operation calls back once with exactly its failure values.
 TEST_F(CatalogueTest, MalformedAnswersGiveFailureValues) {
-    const std::string answers[] = {"",
-                                   "not json",
-                                   "[1,2]",
-                                   R"({"errno":"0","data":{}})",
-                                   R"({"errno":null})",
-                                   R"({"errno":1.5})",
-                                   R"({"data":{"id":"tok"}})",
-                                   "{\"errno\":0,\"data\":" + std::string(200, '[') + std::string(200, ']') +
-                                       "}"};
-    for (const std::string& answer : answers) {
-        SCOPED_TRACE(answer);
+    struct Malformed {
+        std::string answer;
+        std::string text; // the answer as the operations see it: compact, or null when it is not JSON
+    };
+    const Malformed answers[] = {
+        {"", "null"},
+        {"not json", "null"},
+        {"[1,2]", "[1,2]"},
+        {R"({"errno":"0","data":{}})", R"({"data":{},"errno":"0"})"},
+        {R"({"errno":null})", R"({"errno":null})"},
+        {R"({"errno":1.5})", R"({"errno":1.5})"},
+        {R"({"data":{"id":"tok"}})", R"({"data":{"id":"tok"}})"},
+        {"{\"errno\":0,\"data\":" + std::string(200, '[') + std::string(200, ']') + "}", "null"},
+    };
+    for (const Malformed& m : answers) {
+        SCOPED_TRACE(m.answer);
         for (const Case& c : cases()) {
             if (std::string(c.path) == "/app/event" ||
                 std::string(c.name).find("refused") != std::string::npos) {
                 continue;
             }
             SCOPED_TRACE(c.name);
-            peer_->answerEverything(answer);
+            peer_->answerEverything(m.answer);
             c.before();
             int calls = 0;
             std::string result;
@@ -424,7 +464,7 @@ TEST_F(CatalogueTest, MalformedAnswersGiveFailureValues) {
             });
             ASSERT_TRUE(testpeer::pumpUntil([&] { return calls > 0; }));
             EXPECT_EQ(calls, 1);
-            EXPECT_EQ(result.rfind("false", 0), 0u) << result;
+            EXPECT_EQ(result, failureFor(c.path, m.text));
         }
     }
 }
