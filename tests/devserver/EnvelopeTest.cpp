@@ -159,5 +159,21 @@ TEST_F(EnvelopeTest, BadEnvelopesAreErrorsNotCrashes) {
     EXPECT_EQ(undecryptable.size(), 1u);
 }
 
+// The test client reads answers of any shape: a payload that is missing or an answer that is not an
+// object reads as null instead of being looked up out of bounds.
+TEST(DevClientResult, PayloadOfAnyAnswerShapeReadsSafely) {
+    const std::pair<nlohmann::json, nlohmann::json> cases[] = {
+        {{{"errno", 0}, {"data", {{"id", "t"}}}}, {{"id", "t"}}},
+        {{{"errno", 0}}, nullptr},
+        {nlohmann::json::array({1, 2}), nullptr},
+        {nullptr, nullptr},
+    };
+    for (const auto& [answer, payload] : cases) {
+        DevClient::Result r;
+        r.answer = answer;
+        EXPECT_EQ(r.data(), payload) << answer.dump();
+    }
+}
+
 } // namespace
 } // namespace devserver

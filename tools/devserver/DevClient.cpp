@@ -43,14 +43,18 @@ DevClient::Result DevClient::postText(const std::string& path, const std::string
     return parse(res->status, res->body);
 }
 
-DevClient::Result DevClient::login(const std::string& path, const nlohmann::json& body) {
+EnvelopeParams DevClient::envelopeParams() const {
     EnvelopeParams p;
     p.uid = uid;
     p.udid = udid;
     auto now = std::chrono::system_clock::now().time_since_epoch();
     p.nowMillis = std::chrono::duration_cast<std::chrono::milliseconds>(now).count() + clockSkewMillis;
     p.nowSeconds = p.nowMillis / 1000;
-    Result r = postText(path, buildEnvelope(p, body, false, "", filler_));
+    return p;
+}
+
+DevClient::Result DevClient::login(const std::string& path, const nlohmann::json& body) {
+    Result r = postText(path, buildEnvelope(envelopeParams(), body, false, "", filler_));
     if (r.ok() && r.data().is_object()) {
         uid = r.data().value("uid", "");
         publicKey = r.data().value("pubKey", publicKey);
@@ -69,13 +73,8 @@ DevClient::Result DevClient::guestLogin(const std::string& proof) {
 }
 
 DevClient::Result DevClient::post(const std::string& path, const nlohmann::json& body, bool withKey) {
-    EnvelopeParams p;
-    p.uid = uid;
-    p.udid = udid;
-    auto now = std::chrono::system_clock::now().time_since_epoch();
-    p.nowMillis = std::chrono::duration_cast<std::chrono::milliseconds>(now).count() + clockSkewMillis;
-    p.nowSeconds = p.nowMillis / 1000;
-    return postText(path, buildEnvelope(p, body, true, withKey ? publicKey : std::string(), filler_));
+    return postText(
+        path, buildEnvelope(envelopeParams(), body, true, withKey ? publicKey : std::string(), filler_));
 }
 
 DevClient::Result DevClient::get(const std::string& path) {

@@ -13,6 +13,8 @@ class Client;
 
 namespace devserver {
 
+struct EnvelopeParams;
+
 class DevClient {
   public:
     struct Result {
@@ -22,7 +24,11 @@ class DevClient {
             return answer.is_object() && answer.contains("errno") ? answer["errno"].get<int>() : -1;
         }
         bool ok() const { return errnum() == 0; }
-        const nlohmann::json& data() const { return answer["data"]; }
+        // The payload; null when the answer has none (a const lookup of a missing key is undefined).
+        const nlohmann::json& data() const {
+            static const nlohmann::json none;
+            return answer.is_object() && answer.contains("data") ? answer["data"] : none;
+        }
         std::string desc() const {
             return answer.is_object() && answer.contains("desc") ? answer["desc"].get<std::string>() : "";
         }
@@ -49,6 +55,7 @@ class DevClient {
     int64_t clockSkewMillis = 0; // added to the request time (tests of the second boundary)
 
   private:
+    EnvelopeParams envelopeParams() const;
     Result parse(int status, const std::string& body);
     std::unique_ptr<httplib::Client> http_;
     std::string builtInKey_;
