@@ -1,5 +1,7 @@
 #include "analytics/FruitReport.h"
 
+#include "../bridge/JvmSanitizerOptions.h"
+#include "../bridge/ScriptedPlatform.h"
 #include "../net/TestKey.h"
 #include "model/User.h"
 #include "net/ClientConfig.h"
@@ -84,6 +86,45 @@ TEST(FruitReportTest, ReportPostsOneEvent) {
         testkey::aesDecrypt(key, engine::base64::decode(env["cipher"].get<std::string>()).value());
     ASSERT_TRUE(text);
     EXPECT_EQ(*text, R"({"data":{"content":"","eventCode":"spin_btn_click"}})");
+}
+
+// The platform's analytics calls among everything the platform class saw (log lines, device id, ...).
+std::string reports(const std::string& calls) {
+    std::string out;
+    std::size_t start = 0;
+    while (start < calls.size()) {
+        const std::size_t end = std::min(calls.find('\n', start), calls.size());
+        if (calls.compare(start, 7, "report ") == 0) {
+            out += calls.substr(start, end - start) + "\n";
+        }
+        start = end + 1;
+    }
+    return out;
+}
+
+// An event goes first to the game server, then to the platform's analytics, under the same name.
+TEST(FruitReportTest, ReportGoesToTheServerThenToThePlatform) {
+    using Platform = testing_support::ScriptedPlatform;
+    ASSERT_TRUE(Platform::start());
+    ASSERT_TRUE(ClientConfig::shared().merge(R"({"apiBaseUrl":"http://127.0.0.1:1","aesFiller":"x"})"));
+    User::getUser()->publicKey = "";
+    Platform::takeCalls();
+    std::vector<std::string> urls;
+    std::string platformAtSend = "not sent";
+    Server::getServer()->setTransportForTesting(
+        [&](const Server::OutgoingRequest& r, Server::TransportDone done) {
+            urls.push_back(r.url);
+            platformAtSend = Platform::takeCalls();
+            done(true, 200, R"({"errno":0})");
+        });
+    FruitReport::getReport()->inviteShareClick.report();
+    for (int i = 0; i < 5; ++i) {
+        engine::MainQueue::shared().drain();
+    }
+    Server::getServer()->setTransportForTesting(nullptr);
+    EXPECT_EQ(urls, std::vector<std::string>{"http://127.0.0.1:1/app/event"});
+    EXPECT_EQ(reports(platformAtSend), "") << "the server request is made before the platform report";
+    EXPECT_EQ(reports(Platform::takeCalls()), "report invite_share_click|\n");
 }
 
 } // namespace
