@@ -1,5 +1,7 @@
 #include "ServerFixture.h"
 
+#include <engine/net/HttpClient.h>
+
 using nlohmann::json;
 
 namespace {
@@ -37,6 +39,13 @@ TEST_F(TransportTest, CommonParameters) {
                               .count();
     EXPECT_LE(std::llabs(now - ts), 5000) << "milliseconds since the epoch";
     EXPECT_EQ(common.size(), 6u);
+}
+
+// The server client shortens the HTTP client's connect time-out and leaves its read time-out alone.
+TEST_F(TransportTest, ConnectTimeOutOfTwentySeconds) {
+    Server::getServer();
+    EXPECT_EQ(engine::HttpClient::shared().timeoutForConnect(), 20);
+    EXPECT_EQ(engine::HttpClient::shared().timeoutForRead(), engine::HttpClient().timeoutForRead());
 }
 
 TEST_F(TransportTest, EncryptedEnvelopeOpensToTheBody) {
