@@ -18,6 +18,7 @@ struct HttpClient::Transfer {
     std::string body;
     int connectTimeout = 0;
     int readTimeout = 0;
+    std::string caFile;
 
     CURL* easy = nullptr;
     curl_slist* headers = nullptr;
@@ -113,6 +114,16 @@ void HttpClient::setTimeoutForRead(int seconds) {
     readTimeout_ = seconds > 0 ? seconds : 0;
 }
 
+void HttpClient::setCertificateAuthorities(std::string pemFile) {
+    std::lock_guard lock(mutex_);
+    caFile_ = std::move(pemFile);
+}
+
+std::string HttpClient::certificateAuthorities() const {
+    std::lock_guard lock(mutex_);
+    return caFile_;
+}
+
 std::size_t HttpClient::pendingCount() const {
     std::size_t n = 0;
     for (const auto& [request, count] : held_) {
@@ -135,6 +146,7 @@ void HttpClient::send(HttpRequest* request) {
     t->readTimeout = readTimeout_;
     {
         std::lock_guard lock(mutex_);
+        t->caFile = caFile_;
         if (shutDown_) {
             logWarning("http: client is shut down; not sending " + t->url);
             return;
@@ -318,6 +330,9 @@ std::string HttpClient::configure(void* handle, Transfer* t) {
     curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!t->caFile.empty()) {
+        curl_easy_setopt(easy, CURLOPT_CAINFO, t->caFile.c_str());
+    }
     curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, static_cast<long>(t->connectTimeout));
     if (t->readTimeout > 0) {
         curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);

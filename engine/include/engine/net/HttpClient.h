@@ -34,6 +34,10 @@ class HttpClient {
     // connect + read seconds, so a stalled or trickling server cannot hold a request. 0 turns both off.
     void setTimeoutForRead(int seconds);
     int timeoutForRead() const { return readTimeout_.load(); }
+    // A PEM file of certificate authorities to trust for https instead of the system's (a private
+    // test or staging server); empty restores the system's. Verification always stays on.
+    void setCertificateAuthorities(std::string pemFile);
+    std::string certificateAuthorities() const;
 
     // Retains the request until its completion has run. Only http and https URLs are fetched; any
     // other scheme completes as a failed transfer. Ignored (with a warning) after shutdown().
@@ -60,6 +64,7 @@ class HttpClient {
 
     std::atomic<int> connectTimeout_{30};
     std::atomic<int> readTimeout_{60};
+    std::string caFile_; // guarded by mutex_
 
     mutable std::mutex mutex_;
     std::vector<std::unique_ptr<Transfer>> incoming_; // sent, not yet picked up by the worker
