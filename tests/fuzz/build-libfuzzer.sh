@@ -9,9 +9,11 @@ cmake=$2
 case "$step" in
 configure)
     src=$3 bin=$4 cc=$5 cxx=$6
-    flags="-fsanitize=fuzzer-no-link,address,undefined"
+    # Light optimisation and no debug information: the tests run the fuzzer for seconds, and this
+    # tree is a good share of a clean build.
+    flags="-O1 -g0 -fsanitize=fuzzer-no-link,address,undefined"
     if ! "$cmake" -S "$src" -B "$bin" -G Ninja -DCMAKE_C_COMPILER="$cc" -DCMAKE_CXX_COMPILER="$cxx" \
-        -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSLICE_FUZZ_INNER=ON -DSLICE_BENCH=OFF \
+        -DCMAKE_BUILD_TYPE= -DSLICE_FUZZ_INNER=ON -DSLICE_BENCH=OFF \
         -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" >"$bin/configure.log" 2>&1; then
         echo "clang tree not configured; see $bin/configure.log"
     fi
