@@ -30,7 +30,6 @@ bool ContainerScene::init() {
 }
 
 bool ContainerScene::initWithPhysics() {
-    // The engine's physics initialiser runs init() itself, which has added the container then.
     return Scene::initWithPhysics() && addContainer();
 }
 

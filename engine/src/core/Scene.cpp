@@ -34,7 +34,9 @@ bool Scene::init() {
 }
 
 bool Scene::initWithPhysics() {
-    if (!init()) {
+    // The scene's own initialiser, not a subclass's: a subclass whose init() called
+    // initWithPhysics() would otherwise recurse.
+    if (!Scene::init()) {
         return false;
     }
     if (!physicsFactory()) {

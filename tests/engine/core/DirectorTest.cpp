@@ -285,6 +285,25 @@ TEST_F(CoreTest, ScenesWithPhysicsNeedAnInstalledModule) {
     Scene::setPhysicsFactory(nullptr);
 }
 
+TEST_F(CoreTest, ASubclassWhoseInitAsksForPhysicsDoesNotRecurse) {
+    // A game scene that builds itself in init() and wants a physics world there.
+    struct PlayScene : Scene {
+        int inits = 0;
+        bool init() override {
+            ++inits;
+            return initWithPhysics();
+        }
+    };
+    std::vector<std::string> log;
+    Scene::setPhysicsFactory([&](Scene&) { return std::make_unique<CountingPhysics>(&log); });
+    auto* scene = createObject<PlayScene>();
+    ASSERT_NE(scene, nullptr);
+    EXPECT_EQ(scene->inits, 1);
+    EXPECT_NE(scene->getPhysicsStepper(), nullptr);
+    EXPECT_EQ(scene->getContentSize(), director().getDesignResolution());
+    Scene::setPhysicsFactory(nullptr);
+}
+
 TEST_F(CoreTest, ResetDropsEverything) {
     Node* n = addNode();
     n->runAction(RepeatForever::create(RotateBy::create(1, 1)));
