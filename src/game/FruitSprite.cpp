@@ -38,17 +38,27 @@ FruitSprite* FruitSprite::createFromFrameName(const std::string& name, FruitMode
     return sprite;
 }
 
+namespace {
+// "f" + kind + suffix, built by appending (one helper for the four frame names of a kind).
+std::string kindFrameName(FruitModel kind, const char* suffix) {
+    std::string name = "f";
+    name += std::to_string(kind);
+    name += suffix;
+    return name;
+}
+} // namespace
+
 std::string FruitSprite::fruitFrameName(FruitModel kind) {
-    return "f" + std::to_string(kind) + ".png";
+    return kindFrameName(kind, ".png");
 }
 std::string FruitSprite::lhsFrameName(FruitModel kind) {
-    return "f" + std::to_string(kind) + "_l.png";
+    return kindFrameName(kind, "_l.png");
 }
 std::string FruitSprite::rhsFrameName(FruitModel kind) {
-    return "f" + std::to_string(kind) + "_r.png";
+    return kindFrameName(kind, "_r.png");
 }
 std::string FruitSprite::sliceFrameName(FruitModel kind) {
-    return "f" + std::to_string(kind) + "_s.png";
+    return kindFrameName(kind, "_s.png");
 }
 
 FruitSprite* FruitSprite::createFruit(FruitModel kind) {
