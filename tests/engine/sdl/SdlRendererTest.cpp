@@ -21,9 +21,12 @@ using engine::SdlRenderer;
 using engine::TrianglesCommand;
 
 std::vector<uint8_t> solid(int w, int h, Color4B c) {
-    std::vector<uint8_t> px;
-    for (int i = 0; i < w * h; ++i) {
-        px.insert(px.end(), {c.r, c.g, c.b, c.a});
+    std::vector<uint8_t> px(static_cast<std::size_t>(w) * h * 4);
+    for (std::size_t i = 0; i < px.size(); i += 4) {
+        px[i] = c.r;
+        px[i + 1] = c.g;
+        px[i + 2] = c.b;
+        px[i + 3] = c.a;
     }
     return px;
 }
