@@ -5,8 +5,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <climits>
 #include <random>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -21,6 +23,37 @@ int64_t positiveModulo(int64_t value, int64_t modulus) {
 
 int currentLevel() {
     return Player::getPlayer()->level;
+}
+
+// The band tables by level: for each level range, which band each round draws from. An index of
+// band k is draw + k × band size; rounds past a row's end give 0.
+enum class BandPick { First, Second, Third, OddFirstElseSecond, OddSecondElseThird };
+
+struct BandRow {
+    int maxLevel;
+    std::vector<BandPick> rounds;
+};
+
+int indexFromBands(const std::vector<BandRow>& rows, int level, int round, int draw, int band) {
+    const auto row =
+        std::find_if(rows.begin(), rows.end(), [&](const BandRow& r) { return level <= r.maxLevel; });
+    if (row == rows.end() || round < 0 || static_cast<std::size_t>(round) >= row->rounds.size()) {
+        return 0;
+    }
+    const bool odd = draw % 2 == 1;
+    switch (row->rounds[static_cast<std::size_t>(round)]) {
+    case BandPick::First:
+        return draw;
+    case BandPick::Second:
+        return draw + band;
+    case BandPick::Third:
+        return draw + 2 * band;
+    case BandPick::OddFirstElseSecond:
+        return odd ? draw : draw + band;
+    case BandPick::OddSecondElseThird:
+        return odd ? draw + band : draw + 2 * band;
+    }
+    return 0;
 }
 
 // Draws once with the table, then once more among the other values when the draw repeats `previous`.
@@ -104,131 +137,27 @@ std::vector<FruitLayoutModel> FruitLayoutGenerate::generate(int index, float boa
 }
 
 int FruitLayoutGenerate::layoutIndexFor(int level, int round, int r) {
-    const int b1 = r;
-    const int b2 = r + kLayoutBand;
-    const int b3 = r + 2 * kLayoutBand;
-    const int oddOrSecond = r % 2 == 1 ? b1 : b2;
-    if (level <= 5) {
-        switch (round) {
-        case 0:
-            return b1;
-        case 1:
-            return b2;
-        default:
-            return 0;
-        }
-    }
-    if (level <= 50) {
-        switch (round) {
-        case 0:
-            return b1;
-        case 1:
-            return b2;
-        case 2:
-            return b3;
-        default:
-            return 0;
-        }
-    }
-    if (level <= 100) {
-        switch (round) {
-        case 0:
-            return b1;
-        case 1:
-            return oddOrSecond;
-        case 2:
-            return b2;
-        case 3:
-            return b3;
-        default:
-            return 0;
-        }
-    }
-    if (level <= 500) {
-        switch (round) {
-        case 0:
-            return b2;
-        case 1:
-            return oddOrSecond;
-        case 2:
-            return b2;
-        case 3:
-            return b3;
-        case 4:
-            return b3;
-        default:
-            return 0;
-        }
-    }
-    switch (round) {
-    case 0:
-        return b1;
-    case 1:
-        return b2;
-    case 2:
-        return b2;
-    case 3:
-        return b3;
-    case 4:
-        return b3;
-    case 5:
-        return b3;
-    default:
-        return 0;
-    }
+    using enum BandPick;
+    static const std::vector<BandRow> rows = {
+        {5, {First, Second}},
+        {50, {First, Second, Third}},
+        {100, {First, OddFirstElseSecond, Second, Third}},
+        {500, {Second, OddFirstElseSecond, Second, Third, Third}},
+        {INT_MAX, {First, Second, Second, Third, Third, Third}},
+    };
+    return indexFromBands(rows, level, round, r, kLayoutBand);
 }
 
 int FruitLayoutGenerate::styleIndexFor(int level, int round, int q) {
-    const bool odd = q % 2 == 1;
-    const int b1 = q;
-    const int b2 = q + kStyleBand;
-    const int b3 = q + 2 * kStyleBand;
-    if (level <= 5) {
-        switch (round) {
-        case 0:
-            return b1;
-        case 1:
-            return b2;
-        default:
-            return 0;
-        }
-    }
-    if (level <= 50) {
-        switch (round) {
-        case 0:
-            return b1;
-        case 1:
-            return b2;
-        case 2:
-            return b3;
-        default:
-            return 0;
-        }
-    }
-    // Levels above 50 share their first three rounds.
-    switch (round) {
-    case 0:
-        return odd ? b1 : b2;
-    case 1:
-        return b2;
-    case 2:
-        return odd ? b2 : b3;
-    default:
-        break;
-    }
-    if (level <= 100) {
-        return round == 3 ? b3 : 0;
-    }
-    switch (round) {
-    case 3:
-        return b3;
-    case 4:
-        return b2;
-    case 5:
-        return level > 500 ? b3 : 0;
-    default:
-        return 0;
-    }
+    using enum BandPick;
+    static const std::vector<BandRow> rows = {
+        {5, {First, Second}},
+        {50, {First, Second, Third}},
+        {100, {OddFirstElseSecond, Second, OddSecondElseThird, Third}},
+        {500, {OddFirstElseSecond, Second, OddSecondElseThird, Third, Second}},
+        {INT_MAX, {OddFirstElseSecond, Second, OddSecondElseThird, Third, Second, Third}},
+    };
+    return indexFromBands(rows, level, round, q, kStyleBand);
 }
 
 int FruitLayoutGenerate::layoutIndex(int round) {
