@@ -5,6 +5,11 @@
 #include "Database.h"
 #include "DevClient.h"
 #include "DevServer.h"
+#include "MainLoopPump.h"
+#include "engine/base/MainQueue.h"
+#include "engine/base/Ref.h"
+#include "engine/storage/FileUtils.h"
+#include "engine/storage/SettingsStore.h"
 #include "model/Player.h"
 #include "model/Store.h"
 #include "model/User.h"
@@ -12,10 +17,6 @@
 #include "net/Server.h"
 
 #include <atomic>
-#include <engine/base/MainQueue.h>
-#include <engine/base/Ref.h>
-#include <engine/storage/FileUtils.h>
-#include <engine/storage/SettingsStore.h>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -27,18 +28,9 @@ using nlohmann::json;
 
 namespace {
 
-// Runs the main queue until `done` holds; false when 15 seconds passed first.
+// Waits for completions; false when 15 seconds passed first.
 bool pumpUntil(const std::function<bool()>& done) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(15);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > end) {
-            return false;
-        }
-        engine::MainQueue::shared().drain();
-        engine::AutoreleasePool::current().drain();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
+    return testing_support::pumpUntil(done, std::chrono::seconds(15));
 }
 
 // Calls an operation whose completion sets the captured result, and waits for it.

@@ -3,12 +3,13 @@
 // check exactly what went on the wire.
 #pragma once
 
+#include "MainLoopPump.h"
 #include "TestKey.h"
+#include "engine/base/Base64.h"
+#include "engine/base/MainQueue.h"
+#include "engine/base/Ref.h"
 
 #include <chrono>
-#include <engine/base/Base64.h>
-#include <engine/base/MainQueue.h>
-#include <engine/base/Ref.h>
 #include <functional>
 #include <httplib.h>
 #include <map>
@@ -104,20 +105,7 @@ class ScriptedPeer {
     std::vector<Received> received_;
 };
 
-// Runs the main queue until `done` holds or the time is up; true when it held.
-inline bool pumpUntil(const std::function<bool()>& done,
-                      std::chrono::milliseconds limit = std::chrono::seconds(10)) {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > end) {
-            return false;
-        }
-        engine::MainQueue::shared().drain();
-        engine::AutoreleasePool::current().drain();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
-}
+using testing_support::pumpUntil;
 
 inline std::vector<uint8_t> unbase64(const std::string& text) {
     return engine::base64::decode(text).value_or(std::vector<uint8_t>{});
