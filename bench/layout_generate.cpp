@@ -6,9 +6,9 @@
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
 #include "engine/storage/FileUtils.h"
-#include "game/FileCenter.h"
-#include "game/FruitLayoutGenerate.h"
-#include "game/FruitSprite.h"
+#include "game/data/FileCenter.h"
+#include "game/data/FruitLayoutGenerate.h"
+#include "game/sprites/FruitSprite.h"
 
 #include <benchmark/benchmark.h>
 #include <chrono>

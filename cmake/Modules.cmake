@@ -1,9 +1,13 @@
 # One static library per folder of sources. The sources are globbed so that adding a file needs no
 # edit here; CONFIGURE_DEPENDS makes the build notice new files.
-#   slice_library(NAME DIR dir [DEPS targets...])
+#   slice_library(NAME DIR dir [EXCLUDE subdirs...] [DEPS targets...])
+# EXCLUDE names folders under DIR that are libraries of their own.
 function(slice_library name)
-    cmake_parse_arguments(ARG "" "DIR" "DEPS" ${ARGN})
+    cmake_parse_arguments(ARG "" "DIR" "DEPS;EXCLUDE" ${ARGN})
     file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${ARG_DIR}/*.cpp)
+    foreach(sub ${ARG_EXCLUDE})
+        list(FILTER srcs EXCLUDE REGEX "^${ARG_DIR}/${sub}/")
+    endforeach()
     if(srcs)
         add_library(${name} STATIC ${srcs})
         target_link_libraries(${name} PUBLIC ${ARG_DEPS})

@@ -1,13 +1,13 @@
 #include "app/AppDelegate.h"
 
-#include "app/ContainerScene.h"
+#include "app/base/ContainerScene.h"
 #include "bridge/Bridge.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/graphics/Label.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/storage/FileUtils.h"
-#include "game/FileCenter.h"
+#include "game/data/FileCenter.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 // scene and the features fill from the server (lists, configuration values, promotion data).
 #pragma once
 
-#include "game/FruitLayoutRound.h"
+#include "model/FruitLayoutRound.h"
 #include "model/Area.h"
 #include "model/DateHelpers.h"
 #include "model/Weapon.h"

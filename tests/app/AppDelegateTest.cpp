@@ -2,10 +2,10 @@
 
 #include "../bridge/JvmSanitizerOptions.h"
 #include "../bridge/ScriptedPlatform.h"
-#include "app/ContainerScene.h"
+#include "app/base/ContainerScene.h"
 #include "engine/core/Director.h"
 #include "engine/storage/FileUtils.h"
-#include "game/FileCenter.h"
+#include "game/data/FileCenter.h"
 
 #include <filesystem>
 #include <fstream>

@@ -1,11 +1,11 @@
-#include "app/ContainerScene.h"
+#include "app/base/ContainerScene.h"
 
-#include "app/NodeAvailable.h"
+#include "app/base/NodeAvailable.h"
 #include "engine/core/Director.h"
 #include "engine/core/PhysicsStepper.h"
 #include "engine/graphics/ColorLayer.h"
-#include "kit/Container.h"
-#include "kit/Mask.h"
+#include "kit/modal/Container.h"
+#include "kit/modal/Mask.h"
 
 #include <gtest/gtest.h>
 #include <memory>

@@ -1,8 +1,8 @@
-#include "app/NodeAvailable.h"
+#include "app/base/NodeAvailable.h"
 
-#include "app/ContainerScene.h"
+#include "app/base/ContainerScene.h"
 #include "engine/core/Director.h"
-#include "kit/Mask.h"
+#include "kit/modal/Mask.h"
 
 #include <functional>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // The dish motion read from the data file at the level's speed, the breathing spin, and the cut flight,
 // driven step by step on a bare node.
-#include "game/FruitAction.h"
+#include "game/data/FruitAction.h"
 
 #include "GameDataFixture.h"
 

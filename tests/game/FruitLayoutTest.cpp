@@ -1,8 +1,8 @@
 // Placing board slots, the polar helpers, building a layout from a pattern, and choosing the pattern
 // and motion of a round.
 #include "GameDataFixture.h"
-#include "game/Coordinate.h"
-#include "game/FruitLayoutModel.h"
+#include "model/Coordinate.h"
+#include "model/FruitLayoutModel.h"
 
 #include <algorithm>
 #include <cmath>

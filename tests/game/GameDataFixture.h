@@ -2,8 +2,8 @@
 // the test, a settings file of its own (the player's level lives there), and a clock the test sets.
 #pragma once
 
-#include "game/FileCenter.h"
-#include "game/FruitLayoutGenerate.h"
+#include "game/data/FileCenter.h"
+#include "game/data/FruitLayoutGenerate.h"
 #include "model/Player.h"
 
 #include <cstdint>

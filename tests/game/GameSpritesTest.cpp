@@ -2,9 +2,9 @@
 // and the pile of slices on the plate. Frames of exact sizes are made in memory; the plate image is a
 // fixture file.
 #include "GameDataFixture.h"
-#include "game/DishNode.h"
-#include "game/FruitSprite.h"
-#include "game/WeaponSprite.h"
+#include "game/sprites/DishNode.h"
+#include "game/sprites/FruitSprite.h"
+#include "game/sprites/WeaponSprite.h"
 
 #include <cmath>
 #include <engine/assets/SpriteFrameCache.h>

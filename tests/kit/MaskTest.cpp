@@ -1,4 +1,4 @@
-#include "kit/Mask.h"
+#include "kit/modal/Mask.h"
 
 #include "engine/core/Director.h"
 #include "engine/core/EventDispatcher.h"

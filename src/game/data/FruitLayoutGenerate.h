@@ -2,7 +2,7 @@
 // kinds. Stateless apart from the clock, which tests replace.
 #pragma once
 
-#include "game/FruitLayoutModel.h"
+#include "model/FruitLayoutModel.h"
 
 #include <array>
 #include <cstdint>

@@ -2,7 +2,7 @@
 // one per round in the store's list of layouts.
 #pragma once
 
-#include "game/FruitLayoutModel.h"
+#include "model/FruitLayoutModel.h"
 
 #include <utility>
 #include <vector>

@@ -2,7 +2,7 @@
 // in the current level, piled up from the plate's top edge.
 #pragma once
 
-#include "game/FruitModel.h"
+#include "model/FruitModel.h"
 
 #include <engine/core/Node.h>
 #include <engine/graphics/Sprite.h>

@@ -1,7 +1,7 @@
-#include "app/ContainerScene.h"
+#include "app/base/ContainerScene.h"
 
 #include "engine/core/Director.h"
-#include "kit/Container.h"
+#include "kit/modal/Container.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "game/DishNode.h"
+#include "game/sprites/DishNode.h"
 
-#include "game/FruitSprite.h"
+#include "game/sprites/FruitSprite.h"
 
 #include <cstdlib>
 #include <engine/base/Ref.h>

@@ -1,6 +1,6 @@
-#include "game/WeaponSprite.h"
+#include "game/sprites/WeaponSprite.h"
 
-#include "game/SpriteFit.h"
+#include "game/sprites/SpriteFit.h"
 
 #include <engine/assets/SpriteFrameCache.h>
 #include <new>

@@ -1,6 +1,6 @@
-#include "game/FileCenter.h"
+#include "game/data/FileCenter.h"
 
-#include "game/FruitLayoutModel.h"
+#include "model/FruitLayoutModel.h"
 
 #include <engine/storage/FileUtils.h>
 #include <optional>

@@ -3,8 +3,8 @@
 // image inside that box by a uniform scale instead of stretching it.
 #pragma once
 
-#include "game/FruitLayoutModel.h"
-#include "game/FruitModel.h"
+#include "model/FruitLayoutModel.h"
+#include "model/FruitModel.h"
 
 #include <engine/core/Repeat.h>
 #include <engine/graphics/Sprite.h>

@@ -2,7 +2,7 @@
 // relative, so the sprites can scale the pattern to the dish) and the board cell it came from.
 #pragma once
 
-#include "game/FruitModel.h"
+#include "model/FruitModel.h"
 
 class FruitLayoutModel {
   public:

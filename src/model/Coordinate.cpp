@@ -1,4 +1,4 @@
-#include "game/Coordinate.h"
+#include "model/Coordinate.h"
 
 #include <cmath>
 #include <numbers>

@@ -1,9 +1,9 @@
-#include "game/FruitLayoutModel.h"
+#include "model/FruitLayoutModel.h"
 
-#include "game/Coordinate.h"
+#include "model/Coordinate.h"
 
 #include <algorithm>
-#include <engine/core/Director.h>
+#include "engine/core/Director.h"
 
 FruitLayoutModel::FruitLayoutModel(int kind, int slot) : FruitLayoutModel(kind, slot, visibleBoardSide()) {}
 

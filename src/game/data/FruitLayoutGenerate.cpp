@@ -1,6 +1,6 @@
-#include "game/FruitLayoutGenerate.h"
+#include "game/data/FruitLayoutGenerate.h"
 
-#include "game/FileCenter.h"
+#include "game/data/FileCenter.h"
 #include "model/Player.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
-#include "game/FruitAction.h"
+#include "game/data/FruitAction.h"
 
-#include "game/FileCenter.h"
+#include "game/data/FileCenter.h"
 #include "model/Player.h"
 
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "app/NodeAvailable.h"
+#include "app/base/NodeAvailable.h"
 
 NodeAvailable* NodeAvailable::getInstance() {
     static NodeAvailable* instance = new NodeAvailable();

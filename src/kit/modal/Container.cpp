@@ -1,4 +1,4 @@
-#include "kit/Container.h"
+#include "kit/modal/Container.h"
 
 #include "engine/core/Director.h"
 

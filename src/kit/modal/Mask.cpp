@@ -1,4 +1,4 @@
-#include "kit/Mask.h"
+#include "kit/modal/Mask.h"
 
 #include "engine/graphics/ColorLayer.h"
 #include "engine/ui/Button.h"

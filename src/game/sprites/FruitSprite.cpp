@@ -1,8 +1,8 @@
-#include "game/FruitSprite.h"
+#include "game/sprites/FruitSprite.h"
 
-#include "game/Coordinate.h"
-#include "game/FruitAction.h"
-#include "game/SpriteFit.h"
+#include "model/Coordinate.h"
+#include "game/data/FruitAction.h"
+#include "game/sprites/SpriteFit.h"
 
 #include <engine/assets/SpriteFrameCache.h>
 #include <engine/core/Repeat.h>
