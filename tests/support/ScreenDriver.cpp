@@ -1,5 +1,6 @@
 #include "ScreenDriver.h"
 
+#include "Database.h"
 #include "DevServer.h"
 #include "app/AppDelegate.h"
 #include "app/base/ContainerScene.h"
@@ -305,6 +306,37 @@ bool ScreenDriver::signIn() {
         ok = success;
     });
     return waitUntil([&] { return answered; }, 15) && ok;
+}
+
+} // namespace screen_test
+
+namespace screen_test {
+
+std::vector<std::string> ScreenDriver::serverEvents() {
+    std::vector<std::string> codes;
+    if (server_ == nullptr) {
+        return codes;
+    }
+    server_->withDatabase([&](devserver::Database& db) {
+        for (const auto& row : db.rows("SELECT code FROM events ORDER BY id")) {
+            codes.push_back(row.text(0));
+        }
+        return 0;
+    });
+    return codes;
+}
+
+bool ScreenDriver::waitForEvent(const std::string& code, double seconds) {
+    return waitUntil(
+        [&] {
+            for (const std::string& c : serverEvents()) {
+                if (c == code) {
+                    return true;
+                }
+            }
+            return false;
+        },
+        seconds);
 }
 
 } // namespace screen_test

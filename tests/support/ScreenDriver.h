@@ -106,6 +106,10 @@ class ScreenDriver {
     devserver::DevServer* server() const { return server_.get(); }
     // A guest sign-in against it; true when the login answered ok.
     bool signIn();
+    // The analytics events the server has recorded so far, oldest first (their event codes).
+    std::vector<std::string> serverEvents();
+    // Waits (pumping) until the server has recorded this event; false after `seconds`.
+    bool waitForEvent(const std::string& code, double seconds = 10);
 
     // The folder of this driver's writable files.
     const std::filesystem::path& dataDir() const { return dir_; }
