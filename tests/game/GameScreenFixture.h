@@ -176,6 +176,48 @@ class GameScreenTest : public ::testing::Test {
         return before - game->currentFruitsCount();
     }
 
+    // Cuts every fruit on the board with aimed throws.
+    void clearBoard() {
+        for (int guard = 0; guard < 40 && game->currentFruitsCount() > 0; ++guard) {
+            aimAt(fruits().front());
+            throwOnce();
+        }
+        ASSERT_EQ(game->currentFruitsCount(), 0);
+    }
+    // A throw whose path meets no fruit (the board is moved aside while the weapon flies), then the
+    // miss banner's half second.
+    void missOnce() {
+        engine::Node* board = game->getFruitBoard();
+        board->stopAllActions();
+        const engine::Vec2 at = board->getPosition();
+        board->setPosition(at.x - 2000, at.y);
+        EXPECT_EQ(throwOnce(), 0);
+        board->setPosition(at);
+        screen.advance(GameNode::kMissPause + 0.1);
+    }
+    // Plays level 11 up to round index 1 (its second round) and waits for that round to open.
+    void playToSecondRound() {
+        setServerLevel(11);
+        startGame();
+        clearBoard();
+        screen.advance(GameNode::kSettleDelay);
+        ASSERT_TRUE(screen.waitUntil([&] { return game->getRoundIndex() == 1 && game->roundIsStart(); }, 15));
+    }
+    // Steps frames until the condition holds or `seconds` of virtual time passed.
+    bool stepUntil(const std::function<bool()>& condition, double seconds = 5) {
+        for (int i = 0; i < static_cast<int>(seconds * 60) && !condition(); ++i) {
+            screen.step();
+        }
+        return condition();
+    }
+    template <class T> static int childrenOfKind(engine::Node* node) {
+        int n = 0;
+        for (engine::Node* child : node->getChildren()) {
+            n += dynamic_cast<T*>(child) != nullptr ? 1 : 0;
+        }
+        return n;
+    }
+
     kp::Container* modal() const { return scene->getContainerNode(); }
     engine::Node* topModal() const {
         return modal()->isShowing() ? modal()->getSubnode(modal()->getSubnodesCount() - 1) : nullptr;
