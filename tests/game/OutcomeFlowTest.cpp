@@ -7,6 +7,7 @@
 #include "game/outcome/GameOverNode.h"
 #include "game/outcome/OutcomeCounters.h"
 #include "game/outcome/RewardNode.h"
+#include "game/round/RoundRules.h"
 #include "kit/AdButton.h"
 #include "kit/Alert.h"
 #include "kit/Button.h"
@@ -35,7 +36,7 @@ TEST_F(OutcomeFlow, AMissInRoundZeroEndsTheGameAndRetryStartsAgain) {
     ASSERT_NE(over, nullptr);
     EXPECT_EQ(over->getCoins(), score);
     EXPECT_EQ(over->getToken(), token);
-    EXPECT_EQ(over->getCoinLabel()->getString(), "+" + std::to_string(score));
+    EXPECT_EQ(over->getCoinLabel()->getString(), round_rules::coinLabelText(score)); // "+" and the score
     EXPECT_FALSE(game->getMissBanner()->isVisible());
     EXPECT_FALSE(game->roundIsStart());
     // The round was settled as not cleared, with the round's score.

@@ -34,7 +34,7 @@ bool GameOverNode::init(int coins, std::string token, GameNode* game) {
     back_ = kp::BackHomeButton::create();
     title_ = engine::Sprite::createFromFile("main_gameover_title.png");
     coinIcon_ = engine::Sprite::createFromFile("coin.png");
-    coinLabel_ = outcome::createAmountLabel("+" + std::to_string(coins), 20);
+    coinLabel_ = outcome::createAmountLabel(outcome::amountText("+", coins), 20);
     ad_ = engine::Button::create("main_gameover_ad.png");
     retry_ = engine::Button::create("main_gameover_retry.png");
     engine::Label* bonus = outcome::createAmountLabel(kBonusText, 24);

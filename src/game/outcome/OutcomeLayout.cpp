@@ -13,6 +13,12 @@ constexpr float kIconSide = 19;
 constexpr float kGap = 6;
 } // namespace
 
+std::string amountText(const char* prefix, int n) {
+    std::string text = prefix; // appended: GCC's string-overlap warning misfires on prefix + to_string
+    text += std::to_string(n);
+    return text;
+}
+
 kp::Button* createTextButton(const std::string& text, engine::Size size) {
     kp::Button* button = kp::Button::create();
     if (button == nullptr) {
