@@ -13,6 +13,7 @@ bool AdButton::init(int32_t multiple) {
     if (!initWithImage(kImage)) {
         return false;
     }
+    setName(kName);
     badge_ = engine::Label::createWithSystemFont("", kp::style::kSystemFont, 24);
     if (badge_ == nullptr) {
         return false;
