@@ -10,6 +10,7 @@
 #include "game/data/FileCenter.h"
 #include "game/data/FruitLayoutGenerate.h"
 #include "game/round/GameHost.h"
+#include "game/round/GameLayers.h"
 #include "game/round/GameNode.h"
 #include "game/sprites/DishNode.h"
 #include "game/sprites/FruitSprite.h"
@@ -40,18 +41,10 @@ class BenchScene : public ContainerScene, public GameHost {
         if (!ContainerScene::initWithPhysics()) {
             return false;
         }
-        const engine::Size visible = engine::Director::getInstance().getVisibleSize();
-        backdrop = GameBgNode::create();
-        game = GameNode::create();
-        if (backdrop == nullptr || game == nullptr) {
-            return false;
-        }
-        backdrop->setContentSize(visible);
-        addChild(backdrop);
-        game->setContentSize(visible);
-        game->setHost(this);
-        addChild(game);
-        return true;
+        const GameLayers layers = GameLayers::addTo(*this, *this);
+        backdrop = layers.backdrop;
+        game = layers.game;
+        return game != nullptr;
     }
     GameBgNode* getGameBgNode() override { return backdrop; }
     void gameEnd() override {}

@@ -22,6 +22,12 @@ void expectAt(const engine::Node* node, float x, float y, const char* what) {
     EXPECT_NEAR(node->getPositionX(), x, kEps) << what;
     EXPECT_NEAR(node->getPositionY(), y, kEps) << what;
 }
+// Placed by its centre: the node's box is centred on its position.
+void expectCentred(const engine::Node* node, const char* what) {
+    const engine::Rect box = node->getBoundingBox();
+    EXPECT_NEAR(box.midX(), node->getPositionX(), kEps) << what;
+    EXPECT_NEAR(box.midY(), node->getPositionY(), kEps) << what;
+}
 void expectSize(const engine::Node* node, float w, float h, const char* what) {
     EXPECT_NEAR(node->getContentSize().width, w, kEps) << what;
     EXPECT_NEAR(node->getContentSize().height, h, kEps) << what;
@@ -67,6 +73,9 @@ TEST_P(FrameLayout, TheGameNodesChildrenFollowTheVisibleArea) {
     expectAt(game->getCastArea(), w / 2, h / 4, "cast area");
     expectSize(game->getTripleButton(), 62, 60, "triple");
     expectAt(game->getTripleButton(), w - 31 - 24, 144, "triple");
+    expectCentred(game->getTripleButton(), "triple");
+    expectCentred(game->getCastArea(), "cast area");
+    expectCentred(game->getFruitBoard(), "board");
     expectAt(game->getMissBanner(), w / 2, h - 43, "miss banner");
     expectSize(game->getMissBanner(), 86, 24, "miss banner");
     expectSize(game->getMissOverlay(), w, h, "miss overlay");
@@ -120,6 +129,8 @@ TEST_P(FrameLayout, TheOutcomeScreensFollowTheirContentSize) {
     expectSize(cont->getNoThanksButton(), 167, 44, "no thanks");
     expectAt(cont->getContinueButton(), w / 2, (h - 470) / 2 + 22 + 22 + 37 + 25.5f, "continue");
     expectSize(cont->getContinueButton(), 167, 51, "continue");
+    expectCentred(cont->getContinueButton(), "continue");
+    expectCentred(cont->getNoThanksButton(), "no thanks");
     ContainerScene::dismiss(cont);
 
     GameOverNode* over = GameOverNode::create(37, "token", scene->game);
@@ -134,6 +145,8 @@ TEST_P(FrameLayout, TheOutcomeScreensFollowTheirContentSize) {
     expectAt(over->getAdButton(), w / 2, (h - 371) / 2 + 25.5f, "bonus");
     expectAt(over->getRetryButton(), w / 2, (h - 371) / 2 + 51 + 26 + 41.5f, "retry");
     expectSize(over->getRetryButton(), 83, 83, "retry");
+    expectCentred(over->getRetryButton(), "retry");
+    expectCentred(over->getAdButton(), "bonus");
     expectAt(over->getCurrency(), w - 18, h - 15, "currency");
     ContainerScene::dismiss(over);
 
@@ -148,6 +161,8 @@ TEST_P(FrameLayout, TheOutcomeScreensFollowTheirContentSize) {
     expectAt(reward->getCollectButton(), w / 2, (h - 435) / 2 + 22, "collect");
     expectAt(reward->getAdButton(), w / 2, (h - 435) / 2 + 22 + 29 + 34.5f, "reward ad");
     expectSize(reward->getAdButton(), 161, 69, "reward ad");
+    expectCentred(reward->getAdButton(), "reward ad");
+    expectCentred(reward->getCollectButton(), "collect");
     ContainerScene::dismiss(reward);
 }
 

@@ -13,6 +13,7 @@
 #include "game/backdrop/LevelIndicator.h"
 #include "game/data/FileCenter.h"
 #include "game/round/GameHost.h"
+#include "game/round/GameLayers.h"
 #include "game/round/GameNode.h"
 #include "game/sprites/DishNode.h"
 #include "game/sprites/FruitSprite.h"
@@ -52,21 +53,10 @@ class TestGameScene : public ContainerScene, public GameHost {
         if (!ContainerScene::initWithPhysics()) {
             return false;
         }
-        const engine::Size visible = engine::Director::getInstance().getVisibleSize();
-        const engine::Vec2 origin = engine::Director::getInstance().getVisibleOrigin();
-        backdrop = GameBgNode::create();
-        game = GameNode::create();
-        if (backdrop == nullptr || game == nullptr) {
-            return false;
-        }
-        backdrop->setContentSize(visible);
-        backdrop->setPosition(origin);
-        addChild(backdrop);
-        game->setContentSize(visible);
-        game->setPosition(origin);
-        game->setHost(this);
-        addChild(game);
-        return true;
+        const GameLayers layers = GameLayers::addTo(*this, *this);
+        backdrop = layers.backdrop;
+        game = layers.game;
+        return game != nullptr;
     }
     GameBgNode* getGameBgNode() override { return backdrop; }
     void gameEnd() override { ++gameEnds; }

@@ -53,6 +53,7 @@ bool GameOverNode::init(int coins, std::string token, GameNode* game) {
     addChild(coinLabel_);
 
     ad_->setName(kAdButtonName);
+    ad_->setAnchorPoint({0.5f, 0.5f});
     ad_->setUnifiedSizeEnabled(true);
     ad_->setContentSize({167, 51});
     bonus->setAnchorPoint({0.5f, 0.5f});
@@ -62,6 +63,7 @@ bool GameOverNode::init(int coins, std::string token, GameNode* game) {
     addChild(ad_);
 
     retry_->setName(kRetryButtonName);
+    retry_->setAnchorPoint({0.5f, 0.5f});
     retry_->setUnifiedSizeEnabled(true);
     retry_->setContentSize({83, 83});
     retry_->addClickEventListener([this](engine::Widget*) { retryButtonDidTap(); });

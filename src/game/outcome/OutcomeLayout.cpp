@@ -24,6 +24,7 @@ kp::Button* createTextButton(const std::string& text, engine::Size size) {
     if (button == nullptr) {
         return nullptr;
     }
+    button->setAnchorPoint({0.5f, 0.5f});
     button->setContentAdaptation(false);
     button->setContentSize(size);
     button->setTitleText(text);

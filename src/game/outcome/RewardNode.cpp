@@ -72,6 +72,7 @@ bool RewardNode::init(int diamonds, std::function<void()> onCollect, GameNode* g
     collect_->addClickEventListener([this](engine::Widget*) { collectButtonDidTap(); });
     addChild(collect_);
     ad_->setName(kAdButtonName);
+    ad_->setAnchorPoint({0.5f, 0.5f});
     ad_->setUnifiedSizeEnabled(true);
     ad_->setContentSize({161, 69});
     ad_->addClickEventListener([this](engine::Widget*) { adButtonDidTap(); });
