@@ -216,7 +216,6 @@ void GameNode::showGameOverNode() {
     const int coins = roundCoins_;
     const std::string token = roundToken_;
     roundEnd(false);
-    continuesUsed_ = 0;
     showOutcome(GameOverNode::create(coins, token, this));
 }
 
