@@ -3,10 +3,12 @@
 // and on a tall one (cropped left and right). Also the level indicator, the multipliers by level and
 // the tap counters.
 #include "GameScreenFixture.h"
+#include "game/data/FruitLayoutGenerate.h"
 #include "game/outcome/ContinueNode.h"
 #include "game/outcome/GameOverNode.h"
 #include "game/outcome/OutcomeCounters.h"
 #include "game/outcome/RewardNode.h"
+#include "game/round/RoundRules.h"
 #include "kit/AdButton.h"
 #include "kit/Button.h"
 #include "kit/currency/CurrencyNode.h"
@@ -226,6 +228,96 @@ TEST_F(GameLayout, TheTapCountersShowInterstitialsOnTheirShareOfTaps) {
     }
     EXPECT_EQ(asked, (std::vector<int>{2, 2, 4, 4}));
     kp::InterstitialCounter::setShowForTesting({});
+}
+
+} // namespace
+
+namespace {
+
+class GameEffects : public GameScreenTest {
+  protected:
+    void SetUp() override {
+        GameScreenTest::SetUp();
+        scene = TestGameScene::create();
+        ASSERT_NE(scene, nullptr);
+        screen.runScene(scene);
+        game = scene->game;
+    }
+};
+
+TEST_F(GameEffects, ACutShowsRunningCoinLabelsSplashesAndHalvesThatLandAsOneSliceEach) {
+    FruitLayoutGenerate::setClock([] { return int64_t{1766000000000000}; });
+    game->placePattern(14);
+    FruitLayoutGenerate::setClock({});
+    aimAt(fruits().front());
+    const int before = game->currentFruitsCount();
+    WeaponSprite* thrown = game->createMoveWeapon(0);
+    ASSERT_NE(thrown, nullptr);
+    thrown->runAction(game->createWeaponMoveAction(0));
+    screen.step(20); // most of the flight, before its end
+    const int cut = before - game->currentFruitsCount();
+    ASSERT_GE(cut, 1);
+    EXPECT_EQ(game->getThrowHits(), cut);
+    std::vector<std::string> labels;
+    int halves = 0;
+    for (engine::Node* child : game->getChildren()) {
+        if (auto* label = dynamic_cast<engine::Label*>(child);
+            label != nullptr && child->getLocalZOrder() == 1000) {
+            labels.push_back(label->getString());
+        }
+        halves += dynamic_cast<FruitSprite*>(child) != nullptr && child->getLocalZOrder() == 200 ? 1 : 0;
+    }
+    std::vector<std::string> expected;
+    for (int i = 1; i <= cut; ++i) {
+        expected.push_back(round_rules::coinLabelText(i));
+    }
+    EXPECT_EQ(labels, expected);
+    EXPECT_EQ(halves, 2 * cut);
+    EXPECT_EQ(static_cast<int>(game->getSplashLayer()->getChildrenCount()), cut);
+    screen.advance(3);
+    EXPECT_EQ(static_cast<int>(game->getDish()->getChildrenCount()) - 1, cut); // one slice per fruit
+    EXPECT_EQ(game->getSplashLayer()->getChildrenCount(), 0u); // removed when their animation ended
+    EXPECT_EQ(game->getRoundCoins(), round_rules::throwCoins(cut));
+    EXPECT_EQ(game->getThrowHits(), 0);
+    EXPECT_EQ(childrenOfKind<FruitSprite>(game), 0); // the halves removed themselves
+}
+
+TEST_F(GameEffects, TheWordOfAThrowFollowsItsHits) {
+    struct Case {
+        int hits;
+        engine::Sprite* sprite;
+    };
+    // playEncourage reads the throw's hit count, set here directly.
+    for (const Case c : {Case{3, game->getGreatSprite()}, Case{5, game->getAmazingSprite()},
+                         Case{6, game->getAmazingSprite()}, Case{8, game->getUnbelievableSprite()}}) {
+        for (engine::Sprite* word :
+             {game->getGreatSprite(), game->getAmazingSprite(), game->getUnbelievableSprite()}) {
+            word->stopAllActions();
+            word->setScale(0);
+            word->setOpacity(0);
+        }
+        game->setThrowHitsForTesting(c.hits);
+        game->playEncourage();
+        screen.advance(0.4);
+        EXPECT_NEAR(c.sprite->getScale(), 0.6f, 0.01f) << c.hits;
+        EXPECT_GT(c.sprite->getOpacity(), 0) << c.hits;
+        int shown = 0;
+        for (engine::Sprite* word :
+             {game->getGreatSprite(), game->getAmazingSprite(), game->getUnbelievableSprite()}) {
+            shown += word->getOpacity() > 0 ? 1 : 0;
+        }
+        EXPECT_EQ(shown, 1) << c.hits;
+        screen.advance(0.6);
+        EXPECT_EQ(c.sprite->getOpacity(), 0) << c.hits;
+        EXPECT_EQ(c.sprite->getScale(), 0) << c.hits;
+    }
+    game->setThrowHitsForTesting(2);
+    game->playEncourage();
+    screen.advance(0.4);
+    for (engine::Sprite* word :
+         {game->getGreatSprite(), game->getAmazingSprite(), game->getUnbelievableSprite()}) {
+        EXPECT_EQ(word->getOpacity(), 0);
+    }
 }
 
 } // namespace

@@ -129,6 +129,8 @@ class GameNode : public engine::Node {
     const std::string& getRoundToken() const { return roundToken_; }
     int getRoundCoins() const { return roundCoins_; }
     int getThrowHits() const { return throwHits_; }
+    // The running hit count of the throw in flight, for tests of the effects that read it.
+    void setThrowHitsForTesting(int hits) { throwHits_ = hits; }
     int getContinuesUsed() const { return continuesUsed_; }
     int getWeaponCount() const { return weaponCount_; }
     int getLayoutFruitCount() const { return layoutFruitCount_; }
