@@ -5,13 +5,11 @@
 // space and every weapon-fruit pair tested, written plainly. Published as the ratio of the two and
 // the time per frame (the budget is 1 ms).
 #include "app/AppDelegate.h"
-#include "app/base/ContainerScene.h"
 #include "game/backdrop/GameBgNode.h"
 #include "game/data/FileCenter.h"
 #include "game/data/FruitLayoutGenerate.h"
-#include "game/round/GameHost.h"
-#include "game/round/GameLayers.h"
 #include "game/round/GameNode.h"
+#include "game/round/PlayScene.h"
 #include "game/sprites/DishNode.h"
 #include "game/sprites/FruitSprite.h"
 #include "game/sprites/WeaponSprite.h"
@@ -34,23 +32,6 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60;
 constexpr int kFramesPerThrow = 30; // a throw's 0.5 s
-
-class BenchScene : public ContainerScene, public GameHost {
-  public:
-    bool initWithPhysics() override {
-        if (!ContainerScene::initWithPhysics()) {
-            return false;
-        }
-        const GameLayers layers = GameLayers::addTo(*this, *this);
-        backdrop = layers.backdrop;
-        game = layers.game;
-        return game != nullptr;
-    }
-    GameBgNode* getGameBgNode() override { return backdrop; }
-    void gameEnd() override {}
-    GameBgNode* backdrop = nullptr;
-    GameNode* game = nullptr;
-};
 
 int largestPattern() {
     int best = 0;
@@ -126,15 +107,13 @@ void BM_RoundBusiestFrame(benchmark::State& state) {
     engine::SpriteFrameCache::shared().addAtlas("packer/fruits.plist");
     engine::SpriteFrameCache::shared().addAtlas("packer/weapons.plist");
 
-    auto* scene = new BenchScene();
-    if (!scene->initWithPhysics()) {
-        delete scene;
+    PlayScene* scene = PlayScene::create();
+    if (scene == nullptr) {
         state.SkipWithError("no scene");
         return;
     }
-    scene->autorelease();
     director.runWithScene(scene);
-    GameNode* game = scene->game;
+    GameNode* game = scene->getGameNode();
     game->updateWeapons(3);
     const int pattern = largestPattern();
     director.step(kFrame);

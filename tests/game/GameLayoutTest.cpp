@@ -46,20 +46,20 @@ class FrameLayout : public ::testing::TestWithParam<engine::Size> {
         ASSERT_TRUE(FileCenter::getInstance()->reload());
         ASSERT_TRUE(engine::SpriteFrameCache::shared().addAtlas("packer/fruits.plist"));
         ASSERT_TRUE(engine::SpriteFrameCache::shared().addAtlas("packer/weapons.plist"));
-        scene = TestGameScene::create();
+        scene = PlayScene::create();
         ASSERT_NE(scene, nullptr);
         driver->runScene(scene);
         visible = engine::Director::getInstance().getVisibleSize();
         origin = engine::Director::getInstance().getVisibleOrigin();
     }
     std::unique_ptr<screen_test::ScreenDriver> driver;
-    TestGameScene* scene = nullptr;
+    PlayScene* scene = nullptr;
     engine::Size visible;
     engine::Vec2 origin;
 };
 
 TEST_P(FrameLayout, TheGameNodesChildrenFollowTheVisibleArea) {
-    GameNode* game = scene->game;
+    GameNode* game = scene->getGameNode();
     const float w = visible.width;
     const float h = visible.height;
     const float m = std::min(w, h);
@@ -100,7 +100,7 @@ TEST_P(FrameLayout, TheGameNodesChildrenFollowTheVisibleArea) {
 }
 
 TEST_P(FrameLayout, TheBackdropsBarsKeepTheirAspectAtFullWidth) {
-    GameBgNode* bg = scene->backdrop;
+    GameBgNode* bg = scene->getGameBgNode();
     const float w = visible.width;
     const float h = visible.height;
     expectSize(bg->getBackground(), w, h, "background");
@@ -122,7 +122,7 @@ TEST_P(FrameLayout, TheBackdropsBarsKeepTheirAspectAtFullWidth) {
 TEST_P(FrameLayout, TheOutcomeScreensFollowTheirContentSize) {
     const float w = visible.width;
     const float h = visible.height;
-    ContinueNode* cont = ContinueNode::create(scene->game);
+    ContinueNode* cont = ContinueNode::create(scene->getGameNode());
     ASSERT_NE(cont, nullptr);
     ContainerScene::showNode(cont);
     expectAt(cont->getTitle(), w / 2, h / 2 + 235, "continue title");
@@ -135,7 +135,7 @@ TEST_P(FrameLayout, TheOutcomeScreensFollowTheirContentSize) {
     expectCentred(cont->getNoThanksButton(), "no thanks");
     ContainerScene::dismiss(cont);
 
-    GameOverNode* over = GameOverNode::create(37, "token", scene->game);
+    GameOverNode* over = GameOverNode::create(37, "token", scene->getGameNode());
     ASSERT_NE(over, nullptr);
     ContainerScene::showNode(over);
     expectAt(over->getBackButton(), 0, h - 3, "back home");
@@ -153,7 +153,7 @@ TEST_P(FrameLayout, TheOutcomeScreensFollowTheirContentSize) {
     ContainerScene::dismiss(over);
 
     RewardNode* reward = RewardNode::create(
-        30, [] {}, scene->game);
+        30, [] {}, scene->getGameNode());
     ASSERT_NE(reward, nullptr);
     ContainerScene::showNode(reward);
     const float boardY = h / 2 + 217.5f;
@@ -199,11 +199,11 @@ TEST_F(GameLayout, TheMultiplierAndTheLevelShownFollowTheLevel) {
     }
     EXPECT_EQ(RewardNode::descriptionFor(false, 5), "Level Up");
     EXPECT_EQ(RewardNode::descriptionFor(true, 5), "Level Up 5x");
-    scene = TestGameScene::create();
+    scene = PlayScene::create();
     screen.runScene(scene);
     Player::getPlayer()->level = 51; // just promoted from 50
     RewardNode* reward = RewardNode::create(
-        30, [] {}, scene->game);
+        30, [] {}, scene->getGameNode());
     ASSERT_NE(reward, nullptr);
     EXPECT_EQ(reward->getLevelLabel()->getString(), "LEVEL 50");
     EXPECT_EQ(reward->getAmountLabel()->getString(), "x30");
@@ -238,10 +238,7 @@ class GameEffects : public GameScreenTest {
   protected:
     void SetUp() override {
         GameScreenTest::SetUp();
-        scene = TestGameScene::create();
-        ASSERT_NE(scene, nullptr);
-        screen.runScene(scene);
-        game = scene->game;
+        runPlayScene();
     }
 };
 

@@ -13,8 +13,8 @@
 #include "game/backdrop/LevelIndicator.h"
 #include "game/data/FileCenter.h"
 #include "game/round/GameHost.h"
-#include "game/round/GameLayers.h"
 #include "game/round/GameNode.h"
+#include "game/round/PlayScene.h"
 #include "game/sprites/DishNode.h"
 #include "game/sprites/FruitSprite.h"
 #include "game/sprites/WeaponSprite.h"
@@ -36,35 +36,6 @@
 #include <optional>
 #include <string>
 #include <unistd.h>
-
-// The main game scene's part, as far as the round engine sees it.
-class TestGameScene : public ContainerScene, public GameHost {
-  public:
-    static TestGameScene* create() {
-        auto* scene = new TestGameScene();
-        if (scene->initWithPhysics()) {
-            scene->autorelease();
-            return scene;
-        }
-        delete scene;
-        return nullptr;
-    }
-    bool initWithPhysics() override {
-        if (!ContainerScene::initWithPhysics()) {
-            return false;
-        }
-        const GameLayers layers = GameLayers::addTo(*this, *this);
-        backdrop = layers.backdrop;
-        game = layers.game;
-        return game != nullptr;
-    }
-    GameBgNode* getGameBgNode() override { return backdrop; }
-    void gameEnd() override { ++gameEnds; }
-
-    GameBgNode* backdrop = nullptr; // children of the scene
-    GameNode* game = nullptr;
-    int gameEnds = 0;
-};
 
 class GameScreenTest : public ::testing::Test {
   protected:
@@ -97,15 +68,21 @@ class GameScreenTest : public ::testing::Test {
         ASSERT_TRUE(engine::SpriteFrameCache::shared().addAtlas("packer/weapons.plist"));
     }
 
+    // The play scene running; its game ends are counted.
+    void runPlayScene() {
+        scene = PlayScene::create();
+        ASSERT_NE(scene, nullptr);
+        scene->setGameEndHandler([this] { ++gameEnds; });
+        screen.runScene(scene);
+        game = scene->getGameNode();
+    }
+
     // The development server, a guest signed in, and the scene running.
     void startPlaying() {
         std::string error;
         ASSERT_TRUE(screen.startServer(&error)) << error;
         ASSERT_TRUE(screen.signIn());
-        scene = TestGameScene::create();
-        ASSERT_NE(scene, nullptr);
-        screen.runScene(scene);
-        game = scene->game;
+        runPlayScene();
     }
 
     int64_t serverValue(const std::string& column) {
@@ -189,6 +166,10 @@ class GameScreenTest : public ::testing::Test {
     void playToSecondRound() {
         setServerLevel(11);
         startGame();
+        clearSecondRound();
+    }
+    // From round 0 of the level (just opened), on to its round 1.
+    void clearSecondRound() {
         clearBoard();
         screen.advance(GameNode::kSettleDelay);
         ASSERT_TRUE(screen.waitUntil([&] { return game->getRoundIndex() == 1 && game->roundIsStart(); }, 15));
@@ -215,6 +196,7 @@ class GameScreenTest : public ::testing::Test {
     template <class T> T* topAs() const { return dynamic_cast<T*>(topModal()); }
 
     screen_test::ScreenDriver screen;
-    TestGameScene* scene = nullptr;
+    PlayScene* scene = nullptr;
+    int gameEnds = 0;
     GameNode* game = nullptr;
 };

@@ -78,9 +78,7 @@ TEST_F(OutcomeFlow, ALaterRoundOffersToContinueTwiceAndTheThirdMissEndsTheGame) 
     // After that game over, a miss in a later round offers to continue again.
     ASSERT_TRUE(screen.tap(screen.find(GameOverNode::kRetryButtonName)));
     ASSERT_TRUE(waitForRound());
-    clearBoard();
-    screen.advance(GameNode::kSettleDelay);
-    ASSERT_TRUE(screen.waitUntil([&] { return game->getRoundIndex() == 1 && game->roundIsStart(); }, 15));
+    clearSecondRound();
     missOnce();
     EXPECT_NE(topAs<ContinueNode>(), nullptr);
 }
@@ -101,9 +99,7 @@ TEST_F(OutcomeFlow, NoThanksGivesUpAndEverySecondOneShowsAnInterstitialFirst) {
     EXPECT_EQ(interstitials, 0);
     ASSERT_TRUE(screen.tap(screen.find(GameOverNode::kRetryButtonName)));
     ASSERT_TRUE(waitForRound());
-    clearBoard();
-    screen.advance(GameNode::kSettleDelay);
-    ASSERT_TRUE(screen.waitUntil([&] { return game->getRoundIndex() == 1 && game->roundIsStart(); }, 15));
+    clearSecondRound();
     missOnce();
     screen.advance(ContinueNode::kNoThanksDelay);
     ASSERT_TRUE(screen.tap(screen.find(ContinueNode::kNoThanksButtonName)));
@@ -122,7 +118,7 @@ TEST_F(OutcomeFlow, BackHomeFromTheGameOverScreenEndsTheGame) {
     ASSERT_NE(topAs<GameOverNode>(), nullptr);
     ASSERT_TRUE(screen.tap(topAs<GameOverNode>()->getBackButton()));
     EXPECT_EQ(topModal(), nullptr);
-    EXPECT_EQ(scene->gameEnds, 1);
+    EXPECT_EQ(gameEnds, 1);
     EXPECT_FALSE(game->gameIsStart());
     EXPECT_FALSE(game->getReturnButton()->isVisible());
     EXPECT_EQ(game->currentFruitsCount(), 0);

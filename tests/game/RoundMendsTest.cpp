@@ -36,7 +36,7 @@ TEST_F(RoundMends, EndingAGameDuringARoundSettlesItOnceAsNotCleared) {
     const int score = game->getRoundCoins();
     ASSERT_GT(game->currentFruitsCount(), 0);
     game->gameEnd();
-    EXPECT_EQ(scene->gameEnds, 1);
+    EXPECT_EQ(gameEnds, 1);
     ASSERT_TRUE(screen.waitUntil([&] { return serverValue("coin") == score; }));
     ASSERT_TRUE(screen.waitUntil([&] { return Player::getPlayer()->coins == score; }));
     EXPECT_EQ(Player::getPlayer()->level, 1); // not cleared: no level-up
@@ -58,7 +58,7 @@ TEST_F(RoundMends, TheWayHomeWorksWhileASettlementGetsNoAnswer) {
     ASSERT_NE(topAs<BackWindow>(), nullptr);
     ASSERT_TRUE(screen.tap(screen.find("yesButton")));
     EXPECT_EQ(topModal(), nullptr);
-    EXPECT_EQ(scene->gameEnds, 1);
+    EXPECT_EQ(gameEnds, 1);
     EXPECT_FALSE(game->gameIsStart());
 }
 
@@ -83,7 +83,7 @@ TEST_F(RoundMends, GoingHomeClosesARewardScreenStuckOnItsInterstitial) {
     game->backButtonDidTap();
     ASSERT_TRUE(screen.tap(screen.find("yesButton")));
     EXPECT_EQ(topModal(), nullptr);
-    EXPECT_EQ(scene->gameEnds, 1);
+    EXPECT_EQ(gameEnds, 1);
     EXPECT_TRUE(screen.waitForEvent("game_backhome_click"));
     kp::InterstitialCounter::setShowForTesting({});
 }

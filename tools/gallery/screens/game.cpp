@@ -7,9 +7,8 @@
 #include "game/outcome/ContinueNode.h"
 #include "game/outcome/GameOverNode.h"
 #include "game/outcome/RewardNode.h"
-#include "game/round/GameHost.h"
-#include "game/round/GameLayers.h"
 #include "game/round/GameNode.h"
+#include "game/round/PlayScene.h"
 #include "game/sprites/WeaponSprite.h"
 #include "model/Player.h"
 
@@ -22,35 +21,18 @@ namespace {
 using gallery::Registrar;
 using gallery::Stage;
 
-// The main game scene's lower layers, standing in for it.
-class PlayScene : public ContainerScene, public GameHost {
-  public:
-    bool initWithPhysics() override {
-        if (!ContainerScene::initWithPhysics()) {
-            return false;
-        }
-        layers = GameLayers::addTo(*this, *this);
-        return layers.game != nullptr;
-    }
-    GameBgNode* getGameBgNode() override { return layers.backdrop; }
-    void gameEnd() override {}
-    GameLayers layers;
-};
-
 // A playing field with pattern `pattern` laid out on the turning board, the weapons at their place.
 GameNode* playField(Stage& stage, int pattern, int weapons) {
     engine::PhysicsWorld::installSceneFactory();
     FileCenter::getInstance()->reload();
     engine::SpriteFrameCache::shared().addAtlas("packer/fruits.plist");
     engine::SpriteFrameCache::shared().addAtlas("packer/weapons.plist");
-    auto* scene = new PlayScene();
-    if (!scene->initWithPhysics()) {
-        delete scene;
+    PlayScene* scene = PlayScene::create();
+    if (scene == nullptr) {
         return nullptr;
     }
-    scene->autorelease();
     stage.runScene(scene);
-    GameNode* game = scene->layers.game;
+    GameNode* game = scene->getGameNode();
     FruitLayoutGenerate::setClock([] { return int64_t{1766000000000000}; }); // the same kinds every run
     game->placePattern(pattern);
     FruitLayoutGenerate::setClock({});
