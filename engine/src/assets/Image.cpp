@@ -50,6 +50,16 @@ std::optional<DecodedImage> Image::decode(const std::vector<uint8_t>& bytes, con
         logWarning("image: empty file " + nameForLog);
         return std::nullopt;
     }
+    const std::optional<ImageSize> size = headerSize(bytes);
+    if (!size) {
+        logWarning("image: " + nameForLog + " is not a PNG or JPEG image");
+        return std::nullopt;
+    }
+    if (!fitsLimits(*size)) {
+        logWarning("image: " + nameForLog + " claims " + std::to_string(size->width) + " x " +
+                   std::to_string(size->height) + " pixels, beyond the decoding limits; refused");
+        return std::nullopt;
+    }
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     SDL_Surface* surface = rw != nullptr ? IMG_Load_RW(rw, 1) : nullptr;
     if (surface == nullptr) {
