@@ -42,10 +42,9 @@ AssertionHandler setAssertionHandler(AssertionHandler handler) {
     return previous != nullptr ? previous : defaultAssertionHandler();
 }
 
-bool reportAssertionFailure(const char* condition, const char* message, const char* file, int line) {
+void reportAssertionFailure(const char* condition, const char* message, const char* file, int line) {
     AssertionHandler handler = gHandler.load();
     (handler != nullptr ? handler : defaultAssertionHandler())({condition, message, file, line});
-    return false;
 }
 
 bool isMainThread() {

@@ -50,12 +50,12 @@ std::vector<uint8_t> pngHeader(uint32_t width, uint32_t height) {
 
 // A baseline JPEG as far as its frame header: SOI, an APP0 segment, SOF0 with height and width.
 std::vector<uint8_t> jpegHeader(int width, int height) {
-    std::vector<uint8_t> jpg = {0xff, 0xd8, 0xff, 0xe0, 0x00, 0x04, 0x00,
-                                0x00, 0xff, 0xff, 0xc0, 0x00, 0x11, 8};
-    jpg.insert(jpg.end(), {static_cast<uint8_t>(height >> 8), static_cast<uint8_t>(height),
-                           static_cast<uint8_t>(width >> 8), static_cast<uint8_t>(width), 3});
-    jpg.insert(jpg.end(), 9, 0);
-    return jpg;
+    const auto hi = [](int v) { return static_cast<uint8_t>(v >> 8); };
+    const auto lo = [](int v) { return static_cast<uint8_t>(v); };
+    // (One list: GCC 12 misreads inserts into a short vector as out of bounds.)
+    return {0xff, 0xd8, 0xff, 0xe0, 0x00,       0x04,       0x00,      0x00,      0xff, 0xff,
+            0xc0, 0x00, 0x11, 8,    hi(height), lo(height), hi(width), lo(width), 3,    0,
+            0,    0,    0,    0,    0,          0,          0,         0};
 }
 
 class ImageLimitsTest : public ::testing::Test {

@@ -25,8 +25,8 @@ AssertionHandler defaultAssertionHandler();
 // Replaces the handler (null restores the default); returns the previous one. Safe from any thread.
 AssertionHandler setAssertionHandler(AssertionHandler handler);
 
-// Runs the handler; returns false, for ENGINE_CHECK.
-bool reportAssertionFailure(const char* condition, const char* message, const char* file, int line);
+// Runs the handler, for ENGINE_CHECK.
+void reportAssertionFailure(const char* condition, const char* message, const char* file, int line);
 
 // The thread that runs the frame loop: the process's first thread.
 bool isMainThread();
@@ -37,7 +37,7 @@ bool isMainThread();
 #define ENGINE_CHECK(condition, message)                                                                     \
     (static_cast<bool>(condition)                                                                            \
          ? true                                                                                              \
-         : ::engine::reportAssertionFailure(#condition, message, __FILE__, __LINE__))
+         : (::engine::reportAssertionFailure(#condition, message, __FILE__, __LINE__), false))
 
 // Debug builds only: `what` (a string literal) must happen on the main thread. Release builds compile
 // it away; it guards hot paths such as reference counting.
