@@ -1,5 +1,4 @@
-// Reading an image's size from its file header, before any decoder allocates for it.
-#include "engine/assets/Image.h"
+#include "ImageHeader.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -78,11 +77,21 @@ std::optional<ImageSize> jpegSize(const uint8_t* data, std::size_t size) {
 
 } // namespace
 
-std::optional<ImageSize> Image::headerSize(const std::vector<uint8_t>& bytes) {
+std::optional<ImageHeader> readImageHeader(const std::vector<uint8_t>& bytes) {
     if (auto png = pngSize(bytes.data(), bytes.size())) {
-        return png;
+        return ImageHeader{*png, "PNG"};
     }
-    return jpegSize(bytes.data(), bytes.size());
+    if (auto jpeg = jpegSize(bytes.data(), bytes.size())) {
+        return ImageHeader{*jpeg, "JPG"};
+    }
+    return std::nullopt;
+}
+
+std::optional<ImageSize> Image::headerSize(const std::vector<uint8_t>& bytes) {
+    if (auto header = readImageHeader(bytes)) {
+        return header->size;
+    }
+    return std::nullopt;
 }
 
 bool Image::fitsLimits(ImageSize size) {
