@@ -74,15 +74,19 @@ template <class Container> std::optional<Container> readWhole(const std::string&
     if (path.empty()) {
         return std::nullopt;
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        return std::nullopt;
+    try {
+        std::ifstream in(path, std::ios::binary);
+        if (!in) {
+            return std::nullopt;
+        }
+        Container out{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        if (in.bad()) {
+            return std::nullopt;
+        }
+        return out;
+    } catch (const std::ios_base::failure&) {
+        return std::nullopt; // the stream buffer reports a read error (EIO, EISDIR) by throwing
     }
-    Container out{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) {
-        return std::nullopt;
-    }
-    return out;
 }
 
 void logErrno(const char* what, const std::string& path) {

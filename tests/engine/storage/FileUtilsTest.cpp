@@ -68,6 +68,8 @@ TEST_F(FileUtilsTest, ReadsTextAndBinaryBytes) {
     EXPECT_FALSE(files.readBytes("folder.ttf").has_value());
     write("res/empty.txt", "");
     EXPECT_EQ(files.readText("empty.txt"), ""); // an empty file is not a missing one
+    // A regular file whose read fails (EIO here) is nothing read; the stream's throw stays inside.
+    EXPECT_FALSE(files.readBytes("/proc/self/mem").has_value());
 }
 
 TEST_F(FileUtilsTest, WritablePathIsCreatedAndEndsWithASeparator) {
