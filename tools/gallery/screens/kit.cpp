@@ -34,7 +34,7 @@ namespace {
 using gallery::Registrar;
 using gallery::Stage;
 
-// The dark backdrop over the visible area with a caption at the top; returns the scene.
+// The dark backdrop over the visible area with a caption near the bottom; returns the scene.
 ContainerScene* board(Stage& stage, const std::string& caption) {
     ContainerScene* scene = stage.scene();
     engine::GradientLayer* backdrop = kp::DarkBackdrop::create(stage.visibleSize());
@@ -42,8 +42,8 @@ ContainerScene* board(Stage& stage, const std::string& caption) {
     scene->addChild(backdrop, -1);
     engine::Label* title = engine::Label::createWithTtf(caption, kp::style::kRoundedFont, 20);
     title->setTextColor(kp::style::kCurrencyText);
-    title->setPosition(stage.visibleOrigin() +
-                       engine::Vec2{stage.visibleSize().width / 2, stage.visibleSize().height - 60});
+    // At the bottom, clear of what screens put at the top (back-home button, currency pair).
+    title->setPosition(stage.visibleOrigin() + engine::Vec2{stage.visibleSize().width / 2, 60});
     scene->addChild(title);
     return scene;
 }
