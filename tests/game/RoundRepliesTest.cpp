@@ -97,6 +97,25 @@ TEST_F(RoundReplies, AFailedSettlementStillLetsARetryRestart) {
     EXPECT_GT(game->currentFruitsCount(), 0);
 }
 
+TEST_F(RoundReplies, ARoundIsSettledOnceUnlessTheServerRefusedIt) {
+    game->gameStart();
+    screen.step();
+    openRound("t1");
+    int done = 0;
+    game->roundEnd(false, [&] { ++done; });
+    game->roundEnd(false, [&] { ++done; }); // while the first is out: nothing sent, its step waits
+    EXPECT_EQ(done, 0);
+    answer("/game/end", R"({"errno":4})"); // refused
+    EXPECT_EQ(done, 2);
+    EXPECT_TRUE(pending.empty());
+    game->roundEnd(false, [&] { ++done; }); // after a refusal it goes again
+    answer("/game/end", R"({"errno":0,"data":{"level":1,"rewardCoin":3,"rewardDiamond":0,"coin":3}})");
+    EXPECT_EQ(done, 3);
+    game->gameEnd(); // settled: nothing more is sent, nothing credited twice
+    EXPECT_TRUE(pending.empty());
+    EXPECT_EQ(Player::getPlayer()->coins, 3);
+}
+
 TEST_F(RoundReplies, RepliesAfterTheNodeLeftOnlyCreditTheCoins) {
     game->gameStart();
     screen.step();
