@@ -3,6 +3,10 @@
 // a failed round start leaving the board empty with only the way home, a failed settlement that still
 // lets a retry restart, and replies that arrive after the node left the stage.
 #include "GameScreenFixture.h"
+#include "game/outcome/GameOverNode.h"
+#include "game/outcome/RewardNode.h"
+#include "kit/AdButton.h"
+#include "kit/Button.h"
 #include "kit/currency/CoinIndicator.h"
 #include "net/Server.h"
 
@@ -138,6 +142,30 @@ TEST_F(RoundReplies, RepliesAfterTheNodeLeftOnlyCreditTheCoins) {
     EXPECT_FALSE(keep->roundIsStart());
     EXPECT_EQ(keep->getRoundToken(), "t1");
     EXPECT_EQ(keep->currentFruitsCount(), laid); // no new layout
+}
+
+TEST_F(RoundReplies, PaymentsAnsweredAfterTheirScreenClosedStillCount) {
+    Player::getPlayer()->diamonds = 5;
+    RewardNode* reward = RewardNode::create(
+        10, [] {}, game);
+    ContainerScene::showNode(reward);
+    screen.step();
+    ASSERT_TRUE(
+        screen.tap(screen.find(RewardNode::kCollectButtonName))); // the first collect: no interstitial
+    ASSERT_EQ(pending.size(), 1u);
+    ContainerScene::dismiss(reward);
+    answer("/addDiamond", R"({"errno":0,"data":{"credited":10,"diamond":15}})");
+    EXPECT_EQ(Player::getPlayer()->diamonds, 15);
+
+    Player::getPlayer()->coins = 7;
+    GameOverNode* over = GameOverNode::create(3, "t1", game);
+    ContainerScene::showNode(over);
+    screen.step();
+    ASSERT_TRUE(screen.tap(screen.find(GameOverNode::kAdButtonName)));
+    ASSERT_TRUE(screen.waitUntil([&] { return !pending.empty(); })); // the video played
+    ContainerScene::dismiss(over);
+    answer("/game/failed/reward", R"({"errno":0,"data":{"coin":200}})");
+    EXPECT_EQ(Player::getPlayer()->coins, 207);
 }
 
 } // namespace
