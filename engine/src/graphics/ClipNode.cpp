@@ -26,9 +26,9 @@ void ClipNode::visit(Renderer& renderer, const AffineTransform& parentToWorld) {
     begin.worldRect = clipRectInWorld(parentToWorld);
     begin.globalZ = getGlobalZOrder();
     std::get<ClipEndCommand>(end_).globalZ = getGlobalZOrder();
-    renderer.submit(begin_);
+    renderer.submitRetained(begin_);
     Node::visit(renderer, parentToWorld);
-    renderer.submit(end_);
+    renderer.submitRetained(end_);
 }
 
 } // namespace engine

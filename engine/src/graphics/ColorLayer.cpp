@@ -50,7 +50,7 @@ void ColorLayer::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
     cmd.indices.assign({0, 1, 2, 0, 2, 3});
     cmd.blend = blend_;
     cmd.globalZ = getGlobalZOrder();
-    renderer.submit(command_);
+    renderer.submitRetained(command_);
 }
 
 } // namespace engine

@@ -191,7 +191,7 @@ void Label::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
     cmd.indices.assign({0, 1, 2, 0, 2, 3});
     cmd.blend = BlendFunc::alphaBlend();
     cmd.globalZ = getGlobalZOrder();
-    renderer.submit(command_);
+    renderer.submitRetained(command_);
 }
 
 } // namespace engine

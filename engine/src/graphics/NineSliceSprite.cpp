@@ -120,7 +120,7 @@ void NineSliceSprite::draw(Renderer& renderer, const AffineTransform& nodeToWorl
     }
     cmd.blend = blend_;
     cmd.globalZ = getGlobalZOrder();
-    renderer.submit(command_);
+    renderer.submitRetained(command_);
 }
 
 } // namespace engine

@@ -81,6 +81,7 @@ bool Sprite::setSpriteFrame(SpriteFrame* frame) {
         return false;
     }
     frame_ = frame;
+    quadDirty_ = true;
     imageSize_ = pixelsToPoints(frame->getOriginalSize());
     setContentSizeDirect(imageSize_);
     return true;
@@ -131,11 +132,17 @@ std::vector<uint16_t> Sprite::meshIndices() const {
     return {0, 1, 2, 0, 2, 3};
 }
 
-void Sprite::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
-    if (!frame_) {
-        return;
-    }
-    auto& cmd = std::get<TrianglesCommand>(command_);
+namespace {
+bool sameTransform(const AffineTransform& x, const AffineTransform& y) {
+    return x.a == y.a && x.b == y.b && x.c == y.c && x.d == y.d && x.tx == y.tx && x.ty == y.ty;
+}
+} // namespace
+
+bool Sprite::QuadKey::operator==(const QuadKey& o) const {
+    return revision == o.revision && size == o.size && flippedX == o.flippedX && flippedY == o.flippedY;
+}
+
+void Sprite::updateQuad() {
     Vec2 uv[4]; // bottom-left, bottom-right, top-left, top-right
     frame_->cornerTexCoords(uv);
     if (flippedX_) {
@@ -146,21 +153,49 @@ void Sprite::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
         std::swap(uv[0], uv[2]);
         std::swap(uv[1], uv[3]);
     }
-    const Color3B& c = getDisplayedColor();
-    const Color4B color(c, getDisplayedOpacity());
     Rect r = imageRectInNode();
-    const Vec2 corners[4] = {
-        {r.minX(), r.minY()}, {r.maxX(), r.minY()}, {r.maxX(), r.maxY()}, {r.minX(), r.maxY()}};
-    const Vec2 cornerUv[4] = {uv[0], uv[1], uv[3], uv[2]};
-    cmd.texture = frame_->getTexture();
-    cmd.vertices.resize(4);
-    for (int i = 0; i < 4; ++i) {
-        cmd.vertices[i] = {nodeToWorld.apply(corners[i]), cornerUv[i], color};
+    quadCorners_[0] = {r.minX(), r.minY()};
+    quadCorners_[1] = {r.maxX(), r.minY()};
+    quadCorners_[2] = {r.maxX(), r.maxY()};
+    quadCorners_[3] = {r.minX(), r.maxY()};
+    quadUv_[0] = uv[0];
+    quadUv_[1] = uv[1];
+    quadUv_[2] = uv[3];
+    quadUv_[3] = uv[2];
+}
+
+void Sprite::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
+    if (!frame_) {
+        return;
     }
-    cmd.indices.assign({0, 1, 2, 0, 2, 3});
+    auto& cmd = std::get<TrianglesCommand>(command_);
+    Texture* texture = frame_->getTexture();
+    // The quad in node space is kept until the image, its pixels, the size or a flip changes; the
+    // vertices until the quad, the node-to-world transform or the colour changes.
+    const QuadKey key{texture != nullptr ? texture->revision() : 0, getContentSize(), flippedX_, flippedY_};
+    bool refill = cmd.vertices.size() != 4;
+    if (quadDirty_ || !(key == quadKey_)) {
+        updateQuad();
+        quadKey_ = key;
+        quadDirty_ = false;
+        refill = true;
+    }
+    const Color4B color(getDisplayedColor(), getDisplayedOpacity());
+    if (refill || color != drawnColor_ || !sameTransform(nodeToWorld, drawnTransform_)) {
+        cmd.vertices.resize(4);
+        for (int i = 0; i < 4; ++i) {
+            cmd.vertices[i] = {nodeToWorld.apply(quadCorners_[i]), quadUv_[i], color};
+        }
+        drawnColor_ = color;
+        drawnTransform_ = nodeToWorld;
+    }
+    if (cmd.indices.size() != 6) {
+        cmd.indices.assign({0, 1, 2, 0, 2, 3});
+    }
+    cmd.texture = texture;
     cmd.blend = blend_;
     cmd.globalZ = getGlobalZOrder();
-    renderer.submit(command_);
+    renderer.submitRetained(command_);
 }
 
 } // namespace engine

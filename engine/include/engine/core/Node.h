@@ -174,6 +174,7 @@ class Node : public Ref {
     void insertChild(Node* child, int localZOrder);
     void detachChild(std::size_t index, bool cleanup);
     void invalidateTransform() { transformDirty_ = true; }
+    void invalidateLinear() { transformDirty_ = linearDirty_ = true; }
 
     Vec2 position_;
     Vec2 anchor_;
@@ -196,8 +197,10 @@ class Node : public Ref {
     Node* parent_ = nullptr;
     std::vector<Node*> children_; // each retained
     std::vector<RefPtr<NodeComponent>> components_;
+    // Node to parent, cached until something moves; the rotation and scale part has a flag of its own.
     mutable AffineTransform transform_;
     mutable bool transformDirty_ = true;
+    mutable bool linearDirty_ = true;
 };
 
 } // namespace engine

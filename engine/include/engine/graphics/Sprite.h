@@ -6,6 +6,7 @@
 #include "engine/core/Node.h"
 #include "engine/render/RenderCommand.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -60,12 +61,28 @@ class Sprite : public Node {
     Rect imageRectInNode() const;
 
   private:
+    // What the node-space quad was made from, besides the frame (a new frame sets quadDirty_).
+    struct QuadKey {
+        uint32_t revision = 0;
+        Size size;
+        bool flippedX = false;
+        bool flippedY = false;
+        bool operator==(const QuadKey& o) const;
+    };
+    void updateQuad();
+
     RefPtr<SpriteFrame> frame_;
     Size imageSize_;
     BlendFunc blend_ = BlendFunc::alphaBlend();
     bool flippedX_ = false;
     bool flippedY_ = false;
     RenderCommand command_{TrianglesCommand{}};
+    QuadKey quadKey_;
+    bool quadDirty_ = true;
+    Vec2 quadCorners_[4]; // node space, counter-clockwise from the bottom-left corner
+    Vec2 quadUv_[4];
+    Color4B drawnColor_;
+    AffineTransform drawnTransform_;
 };
 
 } // namespace engine

@@ -1,0 +1,50 @@
+// Collects one frame's render commands and hands them to the real renderer in global-z order (stable:
+// equal z keeps submission order). Built to allocate nothing once a scene's frames look alike: commands
+// submitted as retained are kept by address, the others are copied into slots whose buffers are
+// reused frame after frame, and the order is sorted only when the sequence of z values changed.
+#pragma once
+
+#include "engine/render/Renderer.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace engine {
+
+class CommandQueue : public Renderer {
+  public:
+    // Starts collecting a frame (drops what the previous frame collected, keeping its buffers).
+    void beginFrame(const FrameInfo& frame) override;
+    void submit(const RenderCommand& command) override;
+    void submitRetained(const RenderCommand& command) override;
+    void endFrame() override {}
+
+    // Draws the collected commands through `target` (beginFrame, the commands by global z, endFrame),
+    // then forgets them. A NaN global z counts as 0.
+    void flush(Renderer& target);
+
+    std::size_t size() const { return items_.size(); }
+    // Frames whose commands had to be sorted from scratch (tests check that unchanged frames do not).
+    std::uint64_t fullSorts() const { return fullSorts_; }
+
+  private:
+    struct Item {
+        const RenderCommand* retained; // null: the copy in slot `slot`
+        std::uint32_t slot;
+    };
+    void add(const RenderCommand* retained, float z);
+    const RenderCommand& at(std::uint32_t index) const;
+
+    FrameInfo frame_;
+    std::vector<RenderCommand> slots_; // copies; never shrunk, so their vectors keep their capacity
+    std::uint32_t slotsUsed_ = 0;
+    std::vector<Item> items_;
+    std::vector<float> keys_;          // this frame's global z, in submission order
+    std::vector<float> lastKeys_;      // the previous frame's, for which order_ was made
+    std::vector<std::uint32_t> order_; // submission indices in drawing order (when not already sorted)
+    bool orderValid_ = false;
+    std::uint64_t fullSorts_ = 0;
+};
+
+} // namespace engine

@@ -1,0 +1,73 @@
+#include "engine/render/CommandQueue.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+#include <variant>
+
+namespace engine {
+namespace {
+float globalZOf(const RenderCommand& command) {
+    const float z = std::visit([](const auto& c) { return c.globalZ; }, command);
+    return std::isnan(z) ? 0.0f : z;
+}
+} // namespace
+
+void CommandQueue::beginFrame(const FrameInfo& frame) {
+    frame_ = frame;
+    items_.clear();
+    keys_.clear();
+    slotsUsed_ = 0;
+}
+
+void CommandQueue::submit(const RenderCommand& command) {
+    if (slotsUsed_ < slots_.size()) {
+        // Same alternative as last frame in the usual case: copy-assigning reuses the slot's buffers.
+        slots_[slotsUsed_] = command;
+    } else {
+        slots_.push_back(command);
+    }
+    items_.push_back({nullptr, slotsUsed_++});
+    keys_.push_back(globalZOf(command));
+}
+
+void CommandQueue::submitRetained(const RenderCommand& command) {
+    items_.push_back({&command, 0});
+    keys_.push_back(globalZOf(command));
+}
+
+const RenderCommand& CommandQueue::at(std::uint32_t index) const {
+    const Item& item = items_[index];
+    return item.retained != nullptr ? *item.retained : slots_[item.slot];
+}
+
+void CommandQueue::flush(Renderer& target) {
+    target.beginFrame(frame_);
+    const auto count = static_cast<std::uint32_t>(items_.size());
+    if (std::is_sorted(keys_.begin(), keys_.end())) {
+        for (std::uint32_t i = 0; i < count; ++i) {
+            target.submit(at(i));
+        }
+    } else {
+        if (!orderValid_ || keys_ != lastKeys_) {
+            // Equal z keeps submission order: the index breaks ties, so an unstable sort is stable here.
+            order_.resize(count);
+            std::iota(order_.begin(), order_.end(), 0u);
+            std::sort(order_.begin(), order_.end(), [this](std::uint32_t a, std::uint32_t b) {
+                return keys_[a] < keys_[b] || (keys_[a] == keys_[b] && a < b);
+            });
+            lastKeys_.swap(keys_); // keeps both buffers
+            orderValid_ = true;
+            ++fullSorts_;
+        }
+        for (std::uint32_t i : order_) {
+            target.submit(at(i));
+        }
+    }
+    target.endFrame();
+    items_.clear();
+    keys_.clear();
+    slotsUsed_ = 0;
+}
+
+} // namespace engine
