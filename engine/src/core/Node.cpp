@@ -112,20 +112,14 @@ bool Node::isVisibleInTree() const {
     return true;
 }
 
-uint8_t Node::getDisplayedOpacity() const {
-    if (parent_ != nullptr && parent_->cascadeOpacity_) {
-        return multiply(opacity_, parent_->getDisplayedOpacity());
-    }
-    return opacity_;
+uint8_t Node::cascadedOpacity() const {
+    return multiply(opacity_, parent_->getDisplayedOpacity());
 }
 
-const Color3B& Node::getDisplayedColor() const {
-    if (parent_ != nullptr && parent_->cascadeColor_) {
-        const Color3B& p = parent_->getDisplayedColor();
-        displayedColor_ = {multiply(color_.r, p.r), multiply(color_.g, p.g), multiply(color_.b, p.b)};
-        return displayedColor_;
-    }
-    return color_;
+const Color3B& Node::cascadedColor() const {
+    const Color3B& p = parent_->getDisplayedColor();
+    displayedColor_ = {multiply(color_.r, p.r), multiply(color_.g, p.g), multiply(color_.b, p.b)};
+    return displayedColor_;
 }
 
 // ---------------------------------------------------------------- tree
@@ -465,7 +459,11 @@ void Node::visit(Renderer& renderer, const AffineTransform& parentToWorld) {
     if (!visible_) {
         return;
     }
-    AffineTransform world = parentToWorld * getNodeToParentTransform();
+    if (transformDirty_) {
+        getNodeToParentTransform();
+    }
+    const AffineTransform world = parentToWorld * transform_;
+    // By index: a draw may change the list.
     std::size_t i = 0;
     for (; i < children_.size() && children_[i]->localZ_ < 0; ++i) {
         children_[i]->visit(renderer, world);

@@ -9,6 +9,7 @@ namespace engine {
 namespace {
 float globalZOf(const RenderCommand& command) {
     const float z = std::visit([](const auto& c) { return c.globalZ; }, command);
+    // NaN compares false with everything, which would break the ordering.
     return std::isnan(z) ? 0.0f : z;
 }
 } // namespace
@@ -16,7 +17,6 @@ float globalZOf(const RenderCommand& command) {
 void CommandQueue::beginFrame(const FrameInfo& frame) {
     frame_ = frame;
     items_.clear();
-    keys_.clear();
     slotsUsed_ = 0;
 }
 
@@ -27,13 +27,11 @@ void CommandQueue::submit(const RenderCommand& command) {
     } else {
         slots_.push_back(command);
     }
-    items_.push_back({nullptr, slotsUsed_++});
-    keys_.push_back(globalZOf(command));
+    items_.push_back({nullptr, slotsUsed_++, globalZOf(command)});
 }
 
 void CommandQueue::submitRetained(const RenderCommand& command) {
-    items_.push_back({&command, 0});
-    keys_.push_back(globalZOf(command));
+    items_.push_back({&command, 0, globalZOf(command)});
 }
 
 const RenderCommand& CommandQueue::at(std::uint32_t index) const {
@@ -41,22 +39,40 @@ const RenderCommand& CommandQueue::at(std::uint32_t index) const {
     return item.retained != nullptr ? *item.retained : slots_[item.slot];
 }
 
+bool CommandQueue::sameKeysAsLastSort() const {
+    if (!orderValid_ || lastKeys_.size() != items_.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < items_.size(); ++i) {
+        if (items_[i].z != lastKeys_[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
 void CommandQueue::flush(Renderer& target) {
     target.beginFrame(frame_);
     const auto count = static_cast<std::uint32_t>(items_.size());
-    if (std::is_sorted(keys_.begin(), keys_.end())) {
+    const bool sorted =
+        std::is_sorted(items_.begin(), items_.end(), [](const Item& a, const Item& b) { return a.z < b.z; });
+    if (sorted) {
         for (std::uint32_t i = 0; i < count; ++i) {
             target.submit(at(i));
         }
     } else {
-        if (!orderValid_ || keys_ != lastKeys_) {
+        if (!sameKeysAsLastSort()) {
             // Equal z keeps submission order: the index breaks ties, so an unstable sort is stable here.
             order_.resize(count);
             std::iota(order_.begin(), order_.end(), 0u);
             std::sort(order_.begin(), order_.end(), [this](std::uint32_t a, std::uint32_t b) {
-                return keys_[a] < keys_[b] || (keys_[a] == keys_[b] && a < b);
+                const float za = items_[a].z, zb = items_[b].z;
+                return za < zb || (za == zb && a < b);
             });
-            lastKeys_.swap(keys_); // keeps both buffers
+            lastKeys_.resize(count);
+            for (std::uint32_t i = 0; i < count; ++i) {
+                lastKeys_[i] = items_[i].z;
+            }
             orderValid_ = true;
             ++fullSorts_;
         }
@@ -66,7 +82,6 @@ void CommandQueue::flush(Renderer& target) {
     }
     target.endFrame();
     items_.clear();
-    keys_.clear();
     slotsUsed_ = 0;
 }
 

@@ -5,6 +5,8 @@
 #include "engine/core/Director.h"
 #include "engine/graphics/NineSliceSprite.h"
 
+#include <functional>
+
 using namespace engine;
 using graphics_test::GraphicsTest;
 
@@ -111,6 +113,56 @@ TEST_F(GraphicsTest, SpriteDrawsItsFrameWithBlendColourAndOpacity) {
     // Stretched by a plain content size change.
     sprite->setContentSize({60, 12});
     EXPECT_EQ(draw(sprite).triangles()[0]->vertices[2].position, Vec2(130, 56));
+}
+
+// A sprite keeps its quad and vertices between frames: after each change, drawn again, it must give
+// the vertices of a fresh sprite in the same state under the same parent.
+TEST_F(GraphicsTest, RedrawnSpriteFollowsEveryChange) {
+    RefPtr<Node> parent = Node::create();
+    Sprite* sprite = Sprite::createFromFrame("turned.png");
+    parent->addChild(sprite);
+    parent->setCascadeOpacity(true);
+    const std::function<void()> changes[] = {
+        [] {},
+        [&] { sprite->setPosition(10, 20); },
+        [&] { sprite->setFlippedX(true); },
+        [&] { sprite->setFlippedY(true); },
+        [&] {
+            sprite->setColor({10, 20, 30});
+        },
+        [&] { sprite->setOpacity(7); },
+        [&] { parent->setOpacity(128); },
+        [&] {
+            sprite->setContentSize({50, 5});
+        },
+        [&] { parent->setRotation(45); },
+        [&] { ASSERT_TRUE(sprite->setSpriteFrame("plain.png")); },
+        [&] { sprite->setRotation(10); },
+    };
+    for (std::size_t i = 0; i < std::size(changes); ++i) {
+        changes[i]();
+        const std::vector<Vertex> got = draw(parent.get()).triangles().at(0)->vertices;
+        RefPtr<Node> freshParent = Node::create();
+        freshParent->setCascadeOpacity(true);
+        freshParent->setOpacity(parent->getOpacity());
+        freshParent->setRotation(parent->getRotation());
+        Sprite* fresh = Sprite::createFromSpriteFrame(sprite->getSpriteFrame());
+        fresh->setContentSize(sprite->getContentSize());
+        fresh->setPosition(sprite->getPosition());
+        fresh->setRotation(sprite->getRotation());
+        fresh->setFlippedX(sprite->isFlippedX());
+        fresh->setFlippedY(sprite->isFlippedY());
+        fresh->setColor(sprite->getColor());
+        fresh->setOpacity(sprite->getOpacity());
+        freshParent->addChild(fresh);
+        const std::vector<Vertex> want = draw(freshParent.get()).triangles().at(0)->vertices;
+        ASSERT_EQ(got.size(), want.size()) << "change " << i;
+        for (std::size_t k = 0; k < got.size(); ++k) {
+            EXPECT_EQ(got[k].position, want[k].position) << "change " << i << " vertex " << k;
+            EXPECT_EQ(got[k].texCoord, want[k].texCoord) << "change " << i << " vertex " << k;
+            EXPECT_EQ(got[k].color, want[k].color) << "change " << i << " vertex " << k;
+        }
+    }
 }
 
 TEST_F(GraphicsTest, MeshOfAPlainQuadGoesRoundTheImage) {

@@ -32,9 +32,10 @@ class CommandQueue : public Renderer {
     struct Item {
         const RenderCommand* retained; // null: the copy in slot `slot`
         std::uint32_t slot;
+        float z; // NaN counted as 0
     };
-    void add(const RenderCommand* retained, float z);
     const RenderCommand& at(std::uint32_t index) const;
+    bool sameKeysAsLastSort() const;
 
     FrameInfo frame_;
     std::vector<RenderCommand> slots_; // copies; never shrunk, so their vectors keep their capacity
