@@ -132,12 +132,6 @@ std::vector<uint16_t> Sprite::meshIndices() const {
     return {0, 1, 2, 0, 2, 3};
 }
 
-namespace {
-bool sameTransform(const AffineTransform& x, const AffineTransform& y) {
-    return x.a == y.a && x.b == y.b && x.c == y.c && x.d == y.d && x.tx == y.tx && x.ty == y.ty;
-}
-} // namespace
-
 bool Sprite::QuadKey::operator==(const QuadKey& o) const {
     return revision == o.revision && size == o.size && flippedX == o.flippedX && flippedY == o.flippedY;
 }
@@ -153,11 +147,7 @@ void Sprite::updateQuad() {
         std::swap(uv[0], uv[2]);
         std::swap(uv[1], uv[3]);
     }
-    Rect r = imageRectInNode();
-    quadCorners_[0] = {r.minX(), r.minY()};
-    quadCorners_[1] = {r.maxX(), r.minY()};
-    quadCorners_[2] = {r.maxX(), r.maxY()};
-    quadCorners_[3] = {r.minX(), r.maxY()};
+    quadRect_ = imageRectInNode();
     quadUv_[0] = uv[0];
     quadUv_[1] = uv[1];
     quadUv_[2] = uv[3];
@@ -170,24 +160,20 @@ void Sprite::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
     }
     auto& cmd = std::get<TrianglesCommand>(command_);
     Texture* texture = frame_->getTexture();
-    // The quad in node space is kept until the image, its pixels, the size or a flip changes; the
-    // vertices until the quad, the node-to-world transform or the colour changes.
+    // The quad in node space is kept until the image, its pixels, the size or a flip changes.
     const QuadKey key{texture != nullptr ? texture->revision() : 0, getContentSize(), flippedX_, flippedY_};
-    bool refill = cmd.vertices.size() != 4;
     if (quadDirty_ || !(key == quadKey_)) {
         updateQuad();
         quadKey_ = key;
         quadDirty_ = false;
-        refill = true;
     }
     const Color4B color(getDisplayedColor(), getDisplayedOpacity());
-    if (refill || color != drawnColor_ || !sameTransform(nodeToWorld, drawnTransform_)) {
-        cmd.vertices.resize(4);
-        for (int i = 0; i < 4; ++i) {
-            cmd.vertices[i] = {nodeToWorld.apply(quadCorners_[i]), quadUv_[i], color};
-        }
-        drawnColor_ = color;
-        drawnTransform_ = nodeToWorld;
+    const Rect& r = quadRect_;
+    const Vec2 corners[4] = {
+        {r.minX(), r.minY()}, {r.maxX(), r.minY()}, {r.maxX(), r.maxY()}, {r.minX(), r.maxY()}};
+    cmd.vertices.resize(4);
+    for (int i = 0; i < 4; ++i) {
+        cmd.vertices[i] = {nodeToWorld.apply(corners[i]), quadUv_[i], color};
     }
     if (cmd.indices.size() != 6) {
         cmd.indices.assign({0, 1, 2, 0, 2, 3});

@@ -182,7 +182,8 @@ class Node : public Ref {
     void invalidateTransform() { transformDirty_ = true; }
     void invalidateLinear() { transformDirty_ = linearDirty_ = true; }
 
-    // What a frame reads comes first, so that drawing a node touches few cache lines.
+    // What a frame reads comes first (the first two cache lines), so that visiting a node and drawing
+    // it touch few lines.
     Vec2 position_;
     Vec2 anchor_;
     Size size_;
@@ -190,6 +191,7 @@ class Node : public Ref {
     float scaleY_ = 1;
     float rotation_ = 0;
     float globalZ_ = 0;
+    int localZ_ = 0;
     bool visible_ = true;
     bool running_ = false;
     bool cascadeOpacity_ = false;
@@ -203,7 +205,6 @@ class Node : public Ref {
     Node* parent_ = nullptr;
     std::vector<Node*> children_; // each retained
     mutable Color3B displayedColor_;
-    int localZ_ = 0;
     int tag_ = kInvalidTag;
     uint64_t orderOfArrival_ = 0;
     std::string name_;

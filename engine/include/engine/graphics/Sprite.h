@@ -71,18 +71,17 @@ class Sprite : public Node {
     };
     void updateQuad();
 
+    // What a frame reads, together (in few cache lines), first.
     RefPtr<SpriteFrame> frame_;
-    Size imageSize_;
     BlendFunc blend_ = BlendFunc::alphaBlend();
     bool flippedX_ = false;
     bool flippedY_ = false;
-    RenderCommand command_{TrianglesCommand{}};
-    QuadKey quadKey_;
     bool quadDirty_ = true;
-    Vec2 quadCorners_[4]; // node space, counter-clockwise from the bottom-left corner
-    Vec2 quadUv_[4];
-    Color4B drawnColor_;
-    AffineTransform drawnTransform_;
+    QuadKey quadKey_;
+    Rect quadRect_;  // node space
+    Vec2 quadUv_[4]; // counter-clockwise from the bottom-left corner
+    RenderCommand command_{TrianglesCommand{}};
+    Size imageSize_;
 };
 
 } // namespace engine
