@@ -7,15 +7,14 @@
 // - BM_Actions/N: the action step alone: N nodes each running a repeat-forever spawn of a rotate-by and a
 //   back-and-forth move sequence, against the same interpolation written plainly on plain structs and
 //   set on N other nodes.
+#include "QuadBench.h"
 #include "ReadingRenderer.h"
 #include "SideBySide.h"
-#include "engine/assets/SpriteFrame.h"
 #include "engine/core/ActionManager.h"
 #include "engine/core/Actions.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
 #include "engine/graphics/Sprite.h"
-#include "engine/render/Texture.h"
 
 #include <benchmark/benchmark.h>
 #include <cmath>
@@ -27,31 +26,15 @@ using namespace engine;
 constexpr float kDt = 1.0f / 60;
 constexpr float kTurnSeconds = 4; // the board's round
 
-Vec2 gridPosition(int i) {
-    return {static_cast<float>(i % 40) * 9 - 180, static_cast<float>(i / 40 % 40) * 12 - 240};
-}
-
-AffineTransform turned(Vec2 p, float degrees, float scale, Vec2 anchorPoints) {
-    const float r = degreesToRadians(degrees);
-    const float c = std::cos(r), s = std::sin(r);
-    AffineTransform t{c * scale, -s * scale, s * scale, c * scale, p.x, p.y};
-    t.tx -= t.a * anchorPoints.x + t.c * anchorPoints.y;
-    t.ty -= t.b * anchorPoints.x + t.d * anchorPoints.y;
-    return t;
-}
+using quadbench::gridPosition;
+using quadbench::QuadImage;
+using quadbench::turned;
 
 void BM_DirectorStep(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     Director& d = Director::getInstance();
-    d.reset();
-    RefPtr<Texture> texture = Texture::createWithPixels(256, 256, std::vector<uint8_t>(256 * 256 * 4, 255));
-    RefPtr<SpriteFrame> frame = SpriteFrame::create(texture.get(), {10, 10, 60, 60}, false, {}, {60, 60});
-    Scene* scene = Scene::create();
-    d.runWithScene(scene);
-    Node* board = Node::create();
-    board->setPosition(187, 400);
-    board->setScale(0.8f);
-    scene->addChild(board);
+    const QuadImage image;
+    Node* board = quadbench::boardInNewScene();
     board->runAction(RepeatForever::create(RotateBy::create(kTurnSeconds, 360)));
     // The bare side's sprites: fixed on the board, each with the state its command is filled from.
     struct Quad {
@@ -63,12 +46,12 @@ void BM_DirectorStep(benchmark::State& state) {
     };
     std::vector<Quad> quads;
     for (int i = 0; i < count; ++i) {
-        Sprite* s = Sprite::createFromSpriteFrame(frame.get());
+        Sprite* s = Sprite::createFromSpriteFrame(image.frame.get());
         s->setPosition(gridPosition(i));
         s->setRotation(static_cast<float>(i % 360));
         board->addChild(s);
-        quads.push_back({turned(gridPosition(i), static_cast<float>(i % 360), 1, {30, 30}), Color4B(),
-                         BlendFunc::alphaBlend(), 0, texture.get()});
+        quads.push_back({turned(gridPosition(i), static_cast<float>(i % 360), 1, QuadImage::anchor),
+                         Color4B(), BlendFunc::alphaBlend(), 0, image.texture.get()});
     }
     ReadingRenderer renderer;
     d.setRenderer(&renderer);
@@ -78,18 +61,7 @@ void BM_DirectorStep(benchmark::State& state) {
     // Through the renderer interface, as the director calls it (the compiler may not see the type).
     Renderer* bareTarget = &bareRenderer;
     benchmark::DoNotOptimize(bareTarget);
-    // Render commands as the renderer takes them (a bare TrianglesCommand would be copied into one).
-    std::vector<RenderCommand> commands(static_cast<std::size_t>(count), TrianglesCommand{});
-    for (auto& command : commands) {
-        auto& c = std::get<TrianglesCommand>(command);
-        c.vertices.resize(4);
-        c.indices = {0, 1, 2, 0, 2, 3};
-    }
-    const Vec2 corners[4] = {{0, 0}, {60, 0}, {60, 60}, {0, 60}};
-    const Vec2 uv[4] = {{10 / 256.f, 70 / 256.f},
-                        {70 / 256.f, 70 / 256.f},
-                        {70 / 256.f, 10 / 256.f},
-                        {10 / 256.f, 10 / 256.f}};
+    std::vector<RenderCommand> commands = quadbench::quadCommands(quads.size());
     double elapsed = 0;
     auto bare = [&] {
         elapsed += kDt;
@@ -102,7 +74,7 @@ void BM_DirectorStep(benchmark::State& state) {
             RenderCommand& command = commands[static_cast<std::size_t>(i)];
             auto& c = std::get<TrianglesCommand>(command);
             for (int k = 0; k < 4; ++k) {
-                c.vertices[k] = {world.apply(corners[k]), uv[k], q.color};
+                c.vertices[k] = {world.apply(QuadImage::corners[k]), QuadImage::uv[k], q.color};
             }
             c.texture = q.texture;
             c.blend = q.blend;

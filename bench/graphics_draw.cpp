@@ -5,13 +5,12 @@
 // collection and ordering and the hand-over to a renderer that reads every vertex. The bare side
 // computes each quad's transform from its angle, fills the same commands and hands them to the same
 // kind of renderer in the same order.
+#include "QuadBench.h"
 #include "ReadingRenderer.h"
 #include "SideBySide.h"
-#include "engine/assets/SpriteFrame.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
 #include "engine/graphics/Sprite.h"
-#include "engine/render/Texture.h"
 
 #include <benchmark/benchmark.h>
 #include <cmath>
@@ -22,14 +21,8 @@ namespace {
 using namespace engine;
 constexpr float kDt = 1.0f / 60;
 
-AffineTransform turned(Vec2 p, float degrees, float scale, Vec2 anchorPoints) {
-    const float r = degreesToRadians(degrees);
-    const float c = std::cos(r), s = std::sin(r);
-    AffineTransform t{c * scale, -s * scale, s * scale, c * scale, p.x, p.y};
-    t.tx -= t.a * anchorPoints.x + t.c * anchorPoints.y;
-    t.ty -= t.b * anchorPoints.x + t.d * anchorPoints.y;
-    return t;
-}
+using quadbench::QuadImage;
+using quadbench::turned;
 
 struct Quad {
     Vec2 position;
@@ -40,21 +33,14 @@ struct Quad {
 void BM_SpriteDraw(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     Director& d = Director::getInstance();
-    d.reset();
-    RefPtr<Texture> texture = Texture::createWithPixels(256, 256, std::vector<uint8_t>(256 * 256 * 4, 255));
-    RefPtr<SpriteFrame> frame = SpriteFrame::create(texture.get(), {10, 10, 60, 60}, false, {}, {60, 60});
-    Scene* scene = Scene::create();
-    d.runWithScene(scene);
-    Node* board = Node::create();
-    board->setPosition(187, 400);
+    const QuadImage image;
+    Node* board = quadbench::boardInNewScene();
     board->setRotation(33);
-    board->setScale(0.8f);
-    scene->addChild(board);
     std::vector<Sprite*> sprites;
     std::vector<Quad> quads;
     for (int i = 0; i < count; ++i) {
-        Sprite* s = Sprite::createFromSpriteFrame(frame.get());
-        const Vec2 p{static_cast<float>(i % 40) * 9 - 180, static_cast<float>(i / 40 % 40) * 12 - 240};
+        Sprite* s = Sprite::createFromSpriteFrame(image.frame.get());
+        const Vec2 p = quadbench::gridPosition(i);
         const bool above = i % 8 == 0;
         s->setPosition(p);
         s->setRotation(static_cast<float>(i % 360));
@@ -83,21 +69,13 @@ void BM_SpriteDraw(benchmark::State& state) {
     // Through the renderer interface, as the director calls it (the compiler may not see the type).
     Renderer* bareTarget = &bareRenderer;
     benchmark::DoNotOptimize(bareTarget);
-    // Render commands as the renderer takes them (a bare TrianglesCommand would be copied into one).
-    std::vector<RenderCommand> commands(quads.size(), TrianglesCommand{});
+    std::vector<RenderCommand> commands = quadbench::quadCommands(quads.size());
     for (std::size_t i = 0; i < quads.size(); ++i) {
         auto& c = std::get<TrianglesCommand>(commands[i]);
-        c.texture = texture.get();
-        c.vertices.resize(4);
-        c.indices = {0, 1, 2, 0, 2, 3};
+        c.texture = image.texture.get();
         c.blend = quads[i].above ? BlendFunc::additive() : BlendFunc::alphaBlend();
         c.globalZ = quads[i].above ? 1 : 0;
     }
-    const Vec2 corners[4] = {{0, 0}, {60, 0}, {60, 60}, {0, 60}};
-    const Vec2 uv[4] = {{10 / 256.f, 70 / 256.f},
-                        {70 / 256.f, 70 / 256.f},
-                        {70 / 256.f, 10 / 256.f},
-                        {10 / 256.f, 10 / 256.f}};
     const Color4B white;
     const AffineTransform parent = turned({187, 400}, 33, 0.8f, {0, 0});
     float turn = 0;
@@ -113,10 +91,11 @@ void BM_SpriteDraw(benchmark::State& state) {
         bareTurn += 1.5f;
         for (std::size_t i = 0; i < quads.size(); ++i) {
             quads[i].rotation = static_cast<float>(i % 360) + bareTurn;
-            const AffineTransform world = parent * turned(quads[i].position, quads[i].rotation, 1, {30, 30});
+            const AffineTransform world =
+                parent * turned(quads[i].position, quads[i].rotation, 1, QuadImage::anchor);
             auto& c = std::get<TrianglesCommand>(commands[i]);
             for (int k = 0; k < 4; ++k) {
-                c.vertices[k] = {world.apply(corners[k]), uv[k], white};
+                c.vertices[k] = {world.apply(QuadImage::corners[k]), QuadImage::uv[k], white};
             }
         }
         bareTarget->beginFrame(FrameInfo{});
