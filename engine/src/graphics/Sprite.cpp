@@ -158,7 +158,7 @@ void Sprite::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
     if (!frame_) {
         return;
     }
-    auto& cmd = std::get<TrianglesCommand>(command_);
+    auto& cmd = *std::get_if<TrianglesCommand>(&command_); // always this alternative
     Texture* texture = frame_->getTexture();
     // The quad in node space is kept until the image, its pixels, the size or a flip changes.
     const QuadKey key{texture != nullptr ? texture->revision() : 0, getContentSize(), flippedX_, flippedY_};

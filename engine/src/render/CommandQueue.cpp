@@ -8,7 +8,15 @@
 namespace engine {
 namespace {
 float globalZOf(const RenderCommand& command) {
-    const float z = std::visit([](const auto& c) { return c.globalZ; }, command);
+    // Plain branches rather than a visit: a visit's jump table costs an indirect jump per command.
+    float z = 0;
+    if (const auto* t = std::get_if<TrianglesCommand>(&command)) {
+        z = t->globalZ;
+    } else if (const auto* b = std::get_if<ClipBeginCommand>(&command)) {
+        z = b->globalZ;
+    } else {
+        z = std::get<ClipEndCommand>(command).globalZ;
+    }
     // NaN compares false with everything, which would break the ordering.
     return std::isnan(z) ? 0.0f : z;
 }
