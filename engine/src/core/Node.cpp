@@ -459,10 +459,7 @@ void Node::visit(Renderer& renderer, const AffineTransform& parentToWorld) {
     if (!visible_) {
         return;
     }
-    if (transformDirty_) {
-        getNodeToParentTransform();
-    }
-    const AffineTransform world = parentToWorld * transform_;
+    const AffineTransform world = parentToWorld * nodeToParent();
     // By index: a draw may change the list.
     std::size_t i = 0;
     for (; i < children_.size() && children_[i]->localZ_ < 0; ++i) {

@@ -154,6 +154,16 @@ void Sprite::updateQuad() {
     quadUv_[3] = uv[2];
 }
 
+void Sprite::visit(Renderer& renderer, const AffineTransform& parentToWorld) {
+    if (!getChildren().empty()) {
+        Node::visit(renderer, parentToWorld);
+        return;
+    }
+    if (isVisible()) {
+        draw(renderer, parentToWorld * nodeToParent());
+    }
+}
+
 void Sprite::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
     if (!frame_) {
         return;

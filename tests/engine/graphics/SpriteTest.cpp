@@ -165,6 +165,30 @@ TEST_F(GraphicsTest, RedrawnSpriteFollowsEveryChange) {
     }
 }
 
+// A sprite's own visit: with children it draws them around its image by local z; hidden, nothing.
+TEST_F(GraphicsTest, SpriteDrawsBetweenItsChildrenAndNotWhenHidden) {
+    Sprite* sprite = Sprite::createFromFrame("turned.png");
+    Sprite* below = Sprite::createFromFrame("plain.png");
+    Sprite* above = Sprite::createFromFrame("plain.png");
+    sprite->addChild(above, 1);
+    sprite->addChild(below, -1);
+    below->setOpacity(1);
+    above->setOpacity(2);
+    auto tris = draw(sprite).triangles();
+    ASSERT_EQ(tris.size(), 3u);
+    EXPECT_EQ(tris[0]->vertices[0].color.a, 1);
+    EXPECT_EQ(tris[1]->texture, sprite->getTexture());
+    EXPECT_EQ(tris[1]->vertices[0].color.a, 255);
+    EXPECT_EQ(tris[2]->vertices[0].color.a, 2);
+    above->setVisible(false);
+    EXPECT_EQ(draw(sprite).triangles().size(), 2u);
+    sprite->setVisible(false);
+    EXPECT_TRUE(draw(sprite).triangles().empty());
+    RefPtr<Sprite> lone = Sprite::createFromFrame("plain.png");
+    lone->setVisible(false);
+    EXPECT_TRUE(draw(lone.get()).triangles().empty());
+}
+
 TEST_F(GraphicsTest, MeshOfAPlainQuadGoesRoundTheImage) {
     Sprite* sprite = Sprite::createFromFrame("plain.png");
     EXPECT_EQ(sprite->meshVertices(), (std::vector<Vec2>{{0, 0}, {20, 0}, {20, 10}, {0, 10}}));

@@ -173,6 +173,13 @@ class Node : public Ref {
   protected:
     // Image bookkeeping sets the size through this, never through the virtual setter.
     void setContentSizeDirect(const Size& s);
+    // The node-to-parent transform without a copy (brought up to date first).
+    const AffineTransform& nodeToParent() const {
+        if (transformDirty_) {
+            getNodeToParentTransform();
+        }
+        return transform_;
+    }
 
   private:
     void insertChild(Node* child, int localZOrder);

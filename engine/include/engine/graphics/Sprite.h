@@ -54,7 +54,10 @@ class Sprite : public Node {
     std::vector<Vec2> meshVertices() const;
     std::vector<uint16_t> meshIndices() const;
 
-    void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
+    // A sprite without children draws straight from its visit (one virtual call per sprite, not two);
+    // with children it walks them as every node does. Subclasses choose the image, not how it is drawn.
+    void visit(Renderer& renderer, const AffineTransform& parentToWorld) override;
+    void draw(Renderer& renderer, const AffineTransform& nodeToWorld) final;
 
   protected:
     // Where the image lies in node space: the frame's trimmed rectangle, stretched by content size.
