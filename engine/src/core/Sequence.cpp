@@ -23,7 +23,7 @@ bool Sequence::init(const std::vector<FiniteTimeAction*>& actions) {
         }
         actions_.emplace_back(a);
         total += a->getDuration();
-        children_.push_back({a, total});
+        ends_.push_back(total);
     }
     return initWithDuration(static_cast<float>(total));
 }
@@ -46,13 +46,13 @@ void Sequence::update(float t) {
     // The sequence's own clock decides which child runs; a child that the clock has passed is
     // finished at progress 1 before the next one starts, so no time is lost between children.
     const double now = t >= 1 ? std::numeric_limits<double>::infinity() : static_cast<double>(t) * duration_;
-    while (current_ < children_.size() && target_ != nullptr) {
-        FiniteTimeAction* child = children_[current_].action;
+    while (current_ < actions_.size() && target_ != nullptr) {
+        FiniteTimeAction* child = actions_[current_].get();
         if (!currentStarted_) {
             child->startWithTarget(target_);
             currentStarted_ = true;
         }
-        const double end = children_[current_].end;
+        const double end = ends_[current_];
         const double begin = end - child->getDuration();
         if (now + 1e-6 >= end) {
             child->update(1);

@@ -22,30 +22,27 @@ bool Spawn::init(const std::vector<FiniteTimeAction*>& actions) {
             return false;
         }
         actions_.emplace_back(a);
-        children_.push_back({a, a->getDuration(), false});
         longest = std::max(longest, a->getDuration());
     }
+    finished_.assign(actions_.size(), 0);
     return initWithDuration(longest);
 }
 
 void Spawn::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
-    for (std::size_t i = 0; i < children_.size(); ++i) {
-        children_[i].finished = false;
-    }
-    for (std::size_t i = 0; i < children_.size(); ++i) {
+    finished_.assign(actions_.size(), 0);
+    for (auto& a : actions_) {
         if (target_ == nullptr) {
             return;
         }
-        children_[i].action->startWithTarget(target);
+        a->startWithTarget(target);
     }
 }
 
 void Spawn::stop() {
-    for (std::size_t i = 0; i < children_.size(); ++i) {
-        Child& c = children_[i];
-        if (!c.finished && c.action->getTarget() != nullptr) {
-            c.action->stop();
+    for (std::size_t i = 0; i < actions_.size(); ++i) {
+        if (!finished_[i] && actions_[i]->getTarget() != nullptr) {
+            actions_[i]->stop();
         }
     }
     ActionInterval::stop();
@@ -53,15 +50,14 @@ void Spawn::stop() {
 
 void Spawn::update(float t) {
     const double now = static_cast<double>(t) * duration_;
-    for (std::size_t i = 0; i < children_.size() && target_ != nullptr; ++i) {
-        Child& c = children_[i];
-        if (c.finished) {
+    for (std::size_t i = 0; i < actions_.size() && target_ != nullptr; ++i) {
+        if (finished_[i]) {
             continue;
         }
-        FiniteTimeAction* child = c.action;
-        const double d = c.duration;
+        FiniteTimeAction* child = actions_[i].get();
+        const double d = child->getDuration();
         if (t >= 1 || now + 1e-6 >= d) {
-            c.finished = true;
+            finished_[i] = 1;
             child->update(1);
             if (child->getTarget() != nullptr) {
                 child->stop();

@@ -4,7 +4,6 @@
 
 #include "engine/base/Ref.h"
 #include "engine/core/Action.h"
-#include "engine/core/SmallList.h"
 
 #include <initializer_list>
 #include <vector>
@@ -26,14 +25,9 @@ class Sequence : public ActionInterval {
     const std::vector<RefPtr<FiniteTimeAction>>& getActions() const { return actions_; }
 
   private:
-    // Per child, what a step reads, kept with the action: the action and its cumulative end time.
-    struct Child {
-        FiniteTimeAction* action = nullptr; // held by actions_
-        double end = 0;
-    };
     std::vector<RefPtr<FiniteTimeAction>> actions_;
-    SmallList<Child, 3> children_;
-    std::size_t current_ = 0; // the first action not yet finished
+    std::vector<double> ends_; // cumulative end time of each action
+    std::size_t current_ = 0;  // the first action not yet finished
     bool currentStarted_ = false;
 };
 

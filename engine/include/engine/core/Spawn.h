@@ -3,7 +3,6 @@
 
 #include "engine/base/Ref.h"
 #include "engine/core/Action.h"
-#include "engine/core/SmallList.h"
 
 #include <cstdint>
 #include <initializer_list>
@@ -25,14 +24,8 @@ class Spawn : public ActionInterval {
     const std::vector<RefPtr<FiniteTimeAction>>& getActions() const { return actions_; }
 
   private:
-    // Per child, what a step reads, kept with the action: the action, its duration and whether it is done.
-    struct Child {
-        FiniteTimeAction* action = nullptr; // held by actions_
-        double duration = 0;
-        bool finished = false; // this run
-    };
     std::vector<RefPtr<FiniteTimeAction>> actions_;
-    SmallList<Child, 3> children_;
+    std::vector<uint8_t> finished_; // per action: done this run
 };
 
 } // namespace engine
