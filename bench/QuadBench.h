@@ -13,6 +13,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <variant>
 #include <vector>
 
 namespace quadbench {
@@ -69,6 +70,43 @@ inline std::vector<engine::RenderCommand> quadCommands(std::size_t count) {
         c.indices = {0, 1, 2, 0, 2, 3};
     }
     return commands;
+}
+
+// Whether two frames hold the same triangle commands in the same order (positions within a rounding
+// error): the check that a bare side really does the engine's work, made once before timing.
+inline bool sameQuads(const std::vector<const engine::RenderCommand*>& a,
+                      const std::vector<const engine::RenderCommand*>& b) {
+    if (a.size() != b.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        const auto* x = std::get_if<engine::TrianglesCommand>(a[i]);
+        const auto* y = std::get_if<engine::TrianglesCommand>(b[i]);
+        if (x == nullptr || y == nullptr || x->texture != y->texture || !(x->blend == y->blend) ||
+            x->globalZ != y->globalZ || x->indices != y->indices ||
+            x->vertices.size() != y->vertices.size()) {
+            return false;
+        }
+        for (std::size_t k = 0; k < x->vertices.size(); ++k) {
+            const engine::Vertex &u = x->vertices[k], &v = y->vertices[k];
+            if (std::fabs(u.position.x - v.position.x) > 1e-3f ||
+                std::fabs(u.position.y - v.position.y) > 1e-3f || !(u.texCoord == v.texCoord) ||
+                !(u.color == v.color)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+// The commands a recording renderer kept, by address.
+inline std::vector<const engine::RenderCommand*>
+addresses(const std::vector<engine::RenderCommand>& commands) {
+    std::vector<const engine::RenderCommand*> out;
+    for (const auto& c : commands) {
+        out.push_back(&c);
+    }
+    return out;
 }
 
 } // namespace quadbench

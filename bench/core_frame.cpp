@@ -53,9 +53,11 @@ void BM_DirectorStep(benchmark::State& state) {
         quads.push_back({turned(gridPosition(i), static_cast<float>(i % 360), 1, QuadImage::anchor),
                          Color4B(), BlendFunc::alphaBlend(), 0, image.texture.get()});
     }
+    RecordingRenderer recorder; // the first frame, to check the bare side against
+    d.setRenderer(&recorder);
+    d.step(0);
     ReadingRenderer renderer;
     d.setRenderer(&renderer);
-    d.step(0);
 
     ReadingRenderer bareRenderer;
     // Through the renderer interface, as the director calls it (the compiler may not see the type).
@@ -83,6 +85,13 @@ void BM_DirectorStep(benchmark::State& state) {
         }
         bareTarget->endFrame();
     };
+    elapsed = -kDt; // the bare side's frame at the engine's first, unturned
+    bare();
+    elapsed = 0;
+    if (!quadbench::sameQuads(quadbench::addresses(recorder.commands()), quadbench::addresses(commands))) {
+        state.SkipWithError("the bare side does not fill the engine's commands");
+        return;
+    }
     SideBySide sides(state, SideBySide::framesFor(count));
     sides.run([&] { d.step(kDt); }, bare);
     sides.publish(count, "node");

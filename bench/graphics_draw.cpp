@@ -52,9 +52,11 @@ void BM_SpriteDraw(benchmark::State& state) {
         sprites.push_back(s);
         quads.push_back({p, static_cast<float>(i % 360), above});
     }
+    RecordingRenderer recorder; // the first frame, to check the bare side against
+    d.setRenderer(&recorder);
+    d.step(0);
     ReadingRenderer renderer;
     d.setRenderer(&renderer);
-    d.step(0);
 
     // The bare side's commands in drawing order: the plain layer, then the upper one.
     std::vector<std::size_t> drawOrder;
@@ -104,6 +106,17 @@ void BM_SpriteDraw(benchmark::State& state) {
         }
         bareTarget->endFrame();
     };
+    bareTurn = -1.5f; // the bare side's frame at the engine's first, unturned
+    bare();
+    bareTurn = 0;
+    std::vector<const RenderCommand*> bareDrawn;
+    for (std::size_t i : drawOrder) {
+        bareDrawn.push_back(&commands[i]);
+    }
+    if (!quadbench::sameQuads(quadbench::addresses(recorder.commands()), bareDrawn)) {
+        state.SkipWithError("the bare side does not fill the engine's commands");
+        return;
+    }
     SideBySide sides(state, SideBySide::framesFor(count));
     sides.run(engineFrame, bare);
     sides.publish(count, "sprite");
