@@ -6,6 +6,8 @@
 #include "engine/graphics/ContentScale.h"
 #include "engine/render/Renderer.h"
 
+#include <typeinfo>
+
 namespace engine {
 
 Sprite* Sprite::create() {
@@ -159,8 +161,17 @@ void Sprite::visit(Renderer& renderer, const AffineTransform& parentToWorld) {
         Node::visit(renderer, parentToWorld);
         return;
     }
-    if (isVisible()) {
-        draw(renderer, parentToWorld * nodeToParent());
+    if (!isVisible()) {
+        return;
+    }
+    const AffineTransform world = parentToWorld * nodeToParent();
+    if (plain_ == Plain::Unknown) {
+        plain_ = typeid(*this) == typeid(Sprite) ? Plain::Yes : Plain::No; // the type never changes
+    }
+    if (plain_ == Plain::Yes) {
+        Sprite::draw(renderer, world); // no override to honour: a direct call
+    } else {
+        draw(renderer, world);
     }
 }
 

@@ -54,10 +54,10 @@ class Sprite : public Node {
     std::vector<Vec2> meshVertices() const;
     std::vector<uint16_t> meshIndices() const;
 
-    // A sprite without children draws straight from its visit (one virtual call per sprite, not two);
-    // with children it walks them as every node does. Subclasses choose the image, not how it is drawn.
+    // A plain sprite without children draws straight from its visit (one virtual call per sprite, not
+    // two); with children, or as a subclass, it takes the general path.
     void visit(Renderer& renderer, const AffineTransform& parentToWorld) override;
-    void draw(Renderer& renderer, const AffineTransform& nodeToWorld) final;
+    void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
 
   protected:
     // Where the image lies in node space: the frame's trimmed rectangle, stretched by content size.
@@ -80,6 +80,8 @@ class Sprite : public Node {
     bool flippedX_ = false;
     bool flippedY_ = false;
     bool quadDirty_ = true;
+    enum class Plain : uint8_t { Unknown, Yes, No }; // whether this is a Sprite and not a subclass
+    Plain plain_ = Plain::Unknown;
     QuadKey quadKey_;
     Rect quadRect_;  // node space
     Vec2 quadUv_[4]; // counter-clockwise from the bottom-left corner

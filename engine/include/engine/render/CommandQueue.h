@@ -41,8 +41,7 @@ class CommandQueue : public Renderer {
     std::vector<RenderCommand> slots_; // copies; never shrunk, so their vectors keep their capacity
     std::uint32_t slotsUsed_ = 0;
     std::vector<Item> items_;
-    std::vector<float> keys_;          // this frame's global z, in submission order
-    std::vector<float> lastKeys_;      // the previous frame's, for which order_ was made
+    std::vector<float> lastKeys_;      // the global z values, in submission order, that order_ was made for
     std::vector<std::uint32_t> order_; // submission indices in drawing order (when not already sorted)
     bool orderValid_ = false;
     std::uint64_t fullSorts_ = 0;
