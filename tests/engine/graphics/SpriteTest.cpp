@@ -32,6 +32,25 @@ class FittingSprite : public Sprite {
     int setterCalls = 0;
 };
 
+// A subclass that draws its own way (here: counts, then draws the image).
+class CountingSprite : public Sprite {
+  public:
+    static CountingSprite* createFromFrame(const std::string& name) {
+        auto* s = new CountingSprite();
+        if (s->initWithFrameName(name)) {
+            s->autorelease();
+            return s;
+        }
+        delete s;
+        return nullptr;
+    }
+    void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override {
+        ++draws;
+        Sprite::draw(renderer, nodeToWorld);
+    }
+    int draws = 0;
+};
+
 std::vector<Vec2> positions(const TrianglesCommand& cmd) {
     std::vector<Vec2> out;
     for (uint16_t i : cmd.indices) {
@@ -187,6 +206,12 @@ TEST_F(GraphicsTest, SpriteDrawsBetweenItsChildrenAndNotWhenHidden) {
     RefPtr<Sprite> lone = Sprite::createFromFrame("plain.png");
     lone->setVisible(false);
     EXPECT_TRUE(draw(lone.get()).triangles().empty());
+    // A subclass's own draw is honoured, with or without children.
+    RefPtr<CountingSprite> counting = CountingSprite::createFromFrame("plain.png");
+    EXPECT_EQ(draw(counting.get()).triangles().size(), 1u);
+    counting->addChild(Sprite::createFromFrame("plain.png"));
+    EXPECT_EQ(draw(counting.get()).triangles().size(), 2u);
+    EXPECT_EQ(counting->draws, 2);
 }
 
 TEST_F(GraphicsTest, MeshOfAPlainQuadGoesRoundTheImage) {
