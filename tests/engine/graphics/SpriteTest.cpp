@@ -12,18 +12,20 @@ using graphics_test::GraphicsTest;
 
 namespace {
 
+// A sprite subclass showing a frame of the atlas (autoreleased; null when the frame is missing).
+template <class T> T* subclassFromFrame(const std::string& name) {
+    auto* s = new T();
+    if (s->initWithFrameName(name)) {
+        s->autorelease();
+        return s;
+    }
+    delete s;
+    return nullptr;
+}
+
 // A sprite that fits its image inside a box by scale, as the fruit and weapon sprites do.
 class FittingSprite : public Sprite {
   public:
-    static FittingSprite* createFromFrame(const std::string& name) {
-        auto* s = new FittingSprite();
-        if (s->initWithFrameName(name)) {
-            s->autorelease();
-            return s;
-        }
-        delete s;
-        return nullptr;
-    }
     void setContentSize(const Size& box) override {
         ++setterCalls;
         Size image = getImageSize();
@@ -35,15 +37,6 @@ class FittingSprite : public Sprite {
 // A subclass that draws its own way (here: counts, then draws the image).
 class CountingSprite : public Sprite {
   public:
-    static CountingSprite* createFromFrame(const std::string& name) {
-        auto* s = new CountingSprite();
-        if (s->initWithFrameName(name)) {
-            s->autorelease();
-            return s;
-        }
-        delete s;
-        return nullptr;
-    }
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override {
         ++draws;
         Sprite::draw(renderer, nodeToWorld);
@@ -93,7 +86,7 @@ TEST_F(GraphicsTest, SpritesComeFromFilesFramesAndTexturesOrFail) {
 }
 
 TEST_F(GraphicsTest, ImageBookkeepingBypassesASubclassSizeSetter) {
-    FittingSprite* sprite = FittingSprite::createFromFrame("turned.png");
+    FittingSprite* sprite = subclassFromFrame<FittingSprite>("turned.png");
     ASSERT_NE(sprite, nullptr);
     EXPECT_EQ(sprite->setterCalls, 0);
     EXPECT_EQ(sprite->getContentSize(), Size(30, 12));
@@ -207,7 +200,7 @@ TEST_F(GraphicsTest, SpriteDrawsBetweenItsChildrenAndNotWhenHidden) {
     lone->setVisible(false);
     EXPECT_TRUE(draw(lone.get()).triangles().empty());
     // A subclass's own draw is honoured, with or without children.
-    RefPtr<CountingSprite> counting = CountingSprite::createFromFrame("plain.png");
+    RefPtr<CountingSprite> counting = subclassFromFrame<CountingSprite>("plain.png");
     EXPECT_EQ(draw(counting.get()).triangles().size(), 1u);
     counting->addChild(Sprite::createFromFrame("plain.png"));
     EXPECT_EQ(draw(counting.get()).triangles().size(), 2u);
