@@ -4,6 +4,7 @@
 #include "engine/assets/TextureCache.h"
 #include "engine/base/Log.h"
 #include "engine/graphics/ContentScale.h"
+#include "engine/render/CommandQueue.h"
 #include "engine/render/Renderer.h"
 
 #include <typeinfo>
@@ -202,7 +203,7 @@ void Sprite::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
     cmd.texture = texture;
     cmd.blend = blend_;
     cmd.globalZ = getGlobalZOrder();
-    renderer.submitRetained(command_);
+    submitRetainedTo(renderer, command_);
 }
 
 } // namespace engine

@@ -6,8 +6,7 @@
 #include <variant>
 
 namespace engine {
-namespace {
-float globalZOf(const RenderCommand& command) {
+float CommandQueue::globalZOf(const RenderCommand& command) {
     // Plain branches rather than a visit: a visit's jump table costs an indirect jump per command.
     float z = 0;
     if (const auto* t = std::get_if<TrianglesCommand>(&command)) {
@@ -20,7 +19,6 @@ float globalZOf(const RenderCommand& command) {
     // NaN compares false with everything, which would break the ordering.
     return std::isnan(z) ? 0.0f : z;
 }
-} // namespace
 
 void CommandQueue::beginFrame(const FrameInfo& frame) {
     frame_ = frame;
@@ -36,10 +34,6 @@ void CommandQueue::submit(const RenderCommand& command) {
         slots_.push_back(command);
     }
     items_.push_back({nullptr, slotsUsed_++, globalZOf(command)});
-}
-
-void CommandQueue::submitRetained(const RenderCommand& command) {
-    items_.push_back({&command, 0, globalZOf(command)});
 }
 
 const RenderCommand& CommandQueue::at(std::uint32_t index) const {

@@ -14,10 +14,15 @@ namespace engine {
 
 class CommandQueue : public Renderer {
   public:
+    CommandQueue() { queue_ = this; }
+    CommandQueue(const CommandQueue&) = delete;
+    CommandQueue& operator=(const CommandQueue&) = delete;
     // Starts collecting a frame (drops what the previous frame collected, keeping its buffers).
     void beginFrame(const FrameInfo& frame) override;
     void submit(const RenderCommand& command) override;
-    void submitRetained(const RenderCommand& command) override;
+    void submitRetained(const RenderCommand& command) override { keep(command); }
+    // submitRetained() without the virtual call, for a caller that found this through commandQueue().
+    void keep(const RenderCommand& command) { items_.push_back({&command, 0, globalZOf(command)}); }
     void endFrame() override {}
 
     // Draws the collected commands through `target` (beginFrame, the commands by global z, endFrame),
@@ -34,6 +39,7 @@ class CommandQueue : public Renderer {
         std::uint32_t slot;
         float z; // NaN counted as 0
     };
+    static float globalZOf(const RenderCommand& command);
     const RenderCommand& at(std::uint32_t index) const;
     bool sameKeysAsLastSort() const;
 
@@ -46,5 +52,15 @@ class CommandQueue : public Renderer {
     bool orderValid_ = false;
     std::uint64_t fullSorts_ = 0;
 };
+
+// Hands a node's own command to `renderer`: straight into the director's queue when the renderer is
+// one (no virtual call), otherwise through submitRetained().
+inline void submitRetainedTo(Renderer& renderer, const RenderCommand& command) {
+    if (CommandQueue* queue = renderer.commandQueue()) {
+        queue->keep(command);
+    } else {
+        renderer.submitRetained(command);
+    }
+}
 
 } // namespace engine

@@ -9,6 +9,8 @@
 
 namespace engine {
 
+class CommandQueue;
+
 // How design points map to the frame's pixels: pixel = (world - visibleOrigin) * scale, y up in
 // world space and down in pixels.
 struct FrameInfo {
@@ -28,7 +30,13 @@ class Renderer {
     // member, refilled only by its next draw): a collecting renderer may keep its address instead of
     // a copy. Drawing renderers treat it as submit().
     virtual void submitRetained(const RenderCommand& command) { submit(command); }
+    // The director's command queue when this renderer is one, else null: the most numerous nodes hand
+    // it their commands without a virtual call.
+    CommandQueue* commandQueue() const { return queue_; }
     virtual void endFrame() = 0;
+
+  protected:
+    CommandQueue* queue_ = nullptr; // set by a CommandQueue on itself
 };
 
 // Keeps every command of the last frame, for tests that read what would be drawn.
