@@ -126,10 +126,21 @@ void Director::step(float dt) {
     MainQueue::shared().drain();
     if (loopRunning_) {
         scheduler_->update(dt);
-        actions_->update(dt);
-        if (running_ != nullptr && running_->getPhysicsStepper() != nullptr) {
-            RefPtr<Scene> hold(running_);
-            hold->getPhysicsStepper()->step(dt);
+        RefPtr<Scene> hold(running_);
+        const bool physics = hold && hold->getPhysicsStepper() != nullptr;
+        const float sub = physics ? hold->getPhysicsSubStep() : 0;
+        // Bounded, so a huge step (a test's jump in time) cannot turn into an endless loop.
+        const int steps = sub > 0 && dt > sub ? static_cast<int>(std::min(std::ceil(dt / sub), 1000.0f)) : 1;
+        const float each = dt / static_cast<float>(steps);
+        for (int i = 0; i < steps; ++i) {
+            actions_->update(each);
+            // An action may have replaced the scene: the rest of the frame belongs to the new one.
+            if (running_ != hold.get()) {
+                break;
+            }
+            if (physics) {
+                hold->getPhysicsStepper()->step(each);
+            }
         }
     }
     AutoreleasePool::current().drain();

@@ -1,0 +1,188 @@
+// The round engine's screens as the player meets them: a physics scene that plays the part of the main
+// game scene (backdrop below, game node above, the modal stack on top), run by the screen driver on the
+// real resources, against the development server on loopback and the desktop platform class on a JVM
+// (advertisements complete after 20 ms as its outcome file says).
+#pragma once
+
+#include "Database.h"
+#include "DevServer.h"
+#include "ScreenDriver.h"
+#include "app/base/ContainerScene.h"
+#include "bridge/DesktopPlatform.h"
+#include "game/backdrop/GameBgNode.h"
+#include "game/backdrop/LevelIndicator.h"
+#include "game/data/FileCenter.h"
+#include "game/round/GameHost.h"
+#include "game/round/GameNode.h"
+#include "game/sprites/DishNode.h"
+#include "game/sprites/FruitSprite.h"
+#include "game/sprites/WeaponSprite.h"
+#include "kit/InterstitialCounter.h"
+#include "kit/modal/Container.h"
+#include "model/Player.h"
+#include "model/User.h"
+
+#include <cmath>
+#include <engine/assets/SpriteFrameCache.h>
+#include <engine/core/Director.h>
+#include <engine/graphics/Label.h>
+#include <engine/physics/PhysicsWorld.h>
+#include <engine/ui/Button.h>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unistd.h>
+
+// The main game scene's part, as far as the round engine sees it.
+class TestGameScene : public ContainerScene, public GameHost {
+  public:
+    static TestGameScene* create() {
+        auto* scene = new TestGameScene();
+        if (scene->initWithPhysics()) {
+            scene->autorelease();
+            return scene;
+        }
+        delete scene;
+        return nullptr;
+    }
+    bool initWithPhysics() override {
+        if (!ContainerScene::initWithPhysics()) {
+            return false;
+        }
+        const engine::Size visible = engine::Director::getInstance().getVisibleSize();
+        const engine::Vec2 origin = engine::Director::getInstance().getVisibleOrigin();
+        backdrop = GameBgNode::create();
+        game = GameNode::create();
+        if (backdrop == nullptr || game == nullptr) {
+            return false;
+        }
+        backdrop->setContentSize(visible);
+        backdrop->setPosition(origin);
+        addChild(backdrop);
+        game->setContentSize(visible);
+        game->setPosition(origin);
+        game->setHost(this);
+        addChild(game);
+        return true;
+    }
+    GameBgNode* getGameBgNode() override { return backdrop; }
+    void gameEnd() override { ++gameEnds; }
+
+    GameBgNode* backdrop = nullptr; // children of the scene
+    GameNode* game = nullptr;
+    int gameEnds = 0;
+};
+
+class GameScreenTest : public ::testing::Test {
+  protected:
+    // One JVM a process: the desktop platform class with short advertisements and its outcome file.
+    static const std::filesystem::path& platformDir() {
+        static const std::filesystem::path dir = [] {
+            std::filesystem::path d =
+                std::filesystem::temp_directory_path() / ("game-platform-" + std::to_string(::getpid()));
+            std::filesystem::create_directories(d);
+            qn::DesktopPlatform::Options options;
+            options.dataDir = d.string();
+            options.properties = {{"slicespin.adDelayMs", "20"}};
+            std::string error;
+            EXPECT_TRUE(qn::DesktopPlatform::start(options, &error)) << error;
+            return d;
+        }();
+        return dir;
+    }
+    // "success", "fail", "skip" or "unavailable" for the advertisements from now on.
+    static void setAdOutcome(const std::string& outcome) {
+        std::ofstream(platformDir() / "ad-outcome", std::ios::trunc) << outcome << "\n";
+    }
+
+    void SetUp() override {
+        platformDir();
+        setAdOutcome("success");
+        engine::PhysicsWorld::installSceneFactory();
+        ASSERT_TRUE(FileCenter::getInstance()->reload()) << FileCenter::getInstance()->loadError();
+        ASSERT_TRUE(engine::SpriteFrameCache::shared().addAtlas("packer/fruits.plist"));
+        ASSERT_TRUE(engine::SpriteFrameCache::shared().addAtlas("packer/weapons.plist"));
+    }
+
+    // The development server, a guest signed in, and the scene running.
+    void startPlaying() {
+        std::string error;
+        ASSERT_TRUE(screen.startServer(&error)) << error;
+        ASSERT_TRUE(screen.signIn());
+        scene = TestGameScene::create();
+        ASSERT_NE(scene, nullptr);
+        screen.runScene(scene);
+        game = scene->game;
+    }
+
+    int64_t serverValue(const std::string& column) {
+        return screen.server()->withDatabase([&](devserver::Database& db) {
+            auto row = db.row("SELECT " + column + " FROM accounts WHERE uid = ?", {User::getUser()->uid});
+            return row ? row->integer(0) : int64_t{-1};
+        });
+    }
+    void setServerLevel(int level) {
+        screen.server()->withDatabase([&](devserver::Database& db) {
+            db.run("UPDATE accounts SET level = " + std::to_string(level) + " WHERE uid = ?",
+                   {User::getUser()->uid});
+        });
+        Player::getPlayer()->level = level;
+    }
+
+    // Starts a game and waits for its first round to open.
+    void startGame() {
+        game->gameStart();
+        ASSERT_TRUE(screen.waitUntil([&] { return game->roundIsStart(); })) << "no round opened";
+    }
+    bool waitForRound() {
+        return screen.waitUntil([&] { return game->roundIsStart() && game->currentFruitsCount() > 0; }, 15);
+    }
+
+    std::vector<FruitSprite*> fruits() const {
+        std::vector<FruitSprite*> out;
+        for (engine::Node* child : game->getFruitBoard()->getChildren()) {
+            if (auto* fruit = dynamic_cast<FruitSprite*>(child)) {
+                out.push_back(fruit);
+            }
+        }
+        return out;
+    }
+
+    // Turns the (stopped) board so that `fruit` sits straight above the weapon, on its path.
+    void aimAt(FruitSprite* fruit) {
+        engine::Node* board = game->getFruitBoard();
+        board->stopAllActions();
+        const float half = board->getContentSize().width / 2;
+        const engine::Vec2 p = fruit->getPosition();
+        const float angle = std::atan2(p.y - half, p.x - half) * 180.0f / static_cast<float>(M_PI);
+        // The engine turns clockwise for positive degrees: bring the fruit to 90° (above the centre).
+        board->setRotation(90.0f - angle);
+        if (std::fabs(fruit->convertToWorldSpaceAR({}).x - game->getMainWeapon()->getPositionX()) > 1) {
+            board->setRotation(angle - 90.0f);
+        }
+    }
+
+    // One throw at the current aim; the frames until its flight has ended. Returns the fruit it cut.
+    int throwOnce(float frameTime = screen_test::ScreenDriver::kFrameTime) {
+        const int before = game->currentFruitsCount();
+        screen.touchBegan(screen_test::ScreenDriver::worldCentre(game->getCastArea()));
+        screen.touchEnded(screen_test::ScreenDriver::worldCentre(game->getCastArea()));
+        for (int i = 0; i < 200 && !game->getCastArea()->isEnabled(); ++i) {
+            engine::Director::getInstance().step(frameTime);
+        }
+        return before - game->currentFruitsCount();
+    }
+
+    kp::Container* modal() const { return scene->getContainerNode(); }
+    engine::Node* topModal() const {
+        return modal()->isShowing() ? modal()->getSubnode(modal()->getSubnodesCount() - 1) : nullptr;
+    }
+    template <class T> T* topAs() const { return dynamic_cast<T*>(topModal()); }
+
+    screen_test::ScreenDriver screen;
+    TestGameScene* scene = nullptr;
+    GameNode* game = nullptr;
+};
