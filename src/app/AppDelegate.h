@@ -36,9 +36,11 @@ class AppDelegate {
     void applicationWillEnterForeground();
 
   protected:
-    // The first scene. Until the loading scene exists this is a plain ContainerScene saying the game is
-    // starting.
+    // The first scene: the loading scene.
     virtual ContainerScene* createFirstScene();
+    // Fills the navigator's routes and the home screen's modal screens with the scenes and screens
+    // that exist.
+    static void installRoutes();
 
   private:
     AppHost& host_;
