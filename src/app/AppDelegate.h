@@ -35,12 +35,13 @@ class AppDelegate {
     void applicationDidEnterBackground();
     void applicationWillEnterForeground();
 
+    // Fills the navigator's routes and the home screen's modal screens with the scenes and screens
+    // that exist (start-up does this before the first scene).
+    static void installRoutes();
+
   protected:
     // The first scene: the loading scene.
     virtual ContainerScene* createFirstScene();
-    // Fills the navigator's routes and the home screen's modal screens with the scenes and screens
-    // that exist.
-    static void installRoutes();
 
   private:
     AppHost& host_;
