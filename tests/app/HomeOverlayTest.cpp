@@ -67,13 +67,14 @@ TEST_F(HomeOverlayTest, TheTopRowIsSpreadAtStepSOnA375PointScreen) {
                            home->getInviteButton()};
     const float expected[] = {53.5f, 142.8f, 232.2f, 321.5f};
     for (int i = 0; i < 4; ++i) {
-        EXPECT_NEAR(row[i]->convertToWorldSpaceAR({}).x, expected[i], 0.05f) << i;
+        EXPECT_NEAR(ScreenDriver::worldCentre(row[i]).x, expected[i], 0.05f) << i;
         EXPECT_FLOAT_EQ(row[i]->getPositionY(), 812 - 120.5f) << i;
         EXPECT_EQ(row[i]->getContentSize(), (engine::Size{57, 57})) << i;
     }
-    EXPECT_NEAR(home->getShopButton()->convertToWorldSpaceAR({}).x, 321.5f, 0.05f);
+    EXPECT_NEAR(ScreenDriver::worldCentre(home->getShopButton()).x, 321.5f, 0.05f);
     EXPECT_FLOAT_EQ(home->getShopButton()->getPositionY(), 144.5f);
-    EXPECT_EQ(home->getArmoryButton()->getPosition(), (engine::Vec2{187.5f, 90}));
+    EXPECT_EQ(ScreenDriver::worldCentre(home->getArmoryButton()), (engine::Vec2{187.5f, 90}));
+    EXPECT_EQ(ScreenDriver::worldCentre(home->getSettingButton()), (engine::Vec2{15 + 22, 812 - 37}));
     EXPECT_EQ(home->getPlayArea()->getPosition(), (engine::Vec2{187.5f, 126}));
     EXPECT_EQ(home->getPlayArea()->getContentSize(), (engine::Size{375, 0.75f * 812}));
     EXPECT_EQ(home->getSettingButton()->getPosition(), (engine::Vec2{15, 812 - 37}));
@@ -124,7 +125,7 @@ TEST_F(HomeOverlayTest, ThePromotionPopupOpensByItselfOnceADayAcrossRestarts) {
     EXPECT_TRUE(engine::FileUtils::shared().isFileExist(
         Server::getServer()->getLoaclStoreImagePath(Store::getStore()->promoAdImage)));
     EXPECT_EQ(home->getPromoButton()->getContentSize(), (engine::Size{57, 57}));
-    EXPECT_NEAR(home->getPromoButton()->convertToWorldSpaceAR({}).x, 232.2f, 0.05f);
+    EXPECT_NEAR(ScreenDriver::worldCentre(home->getPromoButton()).x, 232.2f, 0.05f);
     EXPECT_NEAR(Store::getStore()->lastShowPromoTime, nowSeconds(), 5);
 
     // A restart: the time comes back from the settings store; the next home screen opens nothing.

@@ -99,10 +99,14 @@ TEST_F(LoadingSceneTest, AFirstLaunchShowsBothSignInButtonsAndNoBarAfterLoadingT
                                                 "splatter_4.mp3", "splatter_5.mp3"}));
     EXPECT_FALSE(engine::AudioEngine::shared().isEnabled()) << "muted";
     // The layout on 375 × 812.
-    EXPECT_EQ(scene->getGoogleButton()->getPosition(), (engine::Vec2{187.5f, 230}));
-    EXPECT_EQ(scene->getFacebookButton()->getPosition(), (engine::Vec2{187.5f, 153}));
+    using screen_test::ScreenDriver;
+    EXPECT_EQ(ScreenDriver::worldCentre(scene->getGoogleButton()), (engine::Vec2{187.5f, 230}));
+    EXPECT_EQ(ScreenDriver::worldCentre(scene->getFacebookButton()), (engine::Vec2{187.5f, 153}));
     EXPECT_EQ(scene->getGoogleButton()->getContentSize(), (engine::Size{300, 53}));
-    EXPECT_EQ(scene->getProgressBar()->getPosition(), (engine::Vec2{187.5f, 812 - 250 - 85 - 187}));
+    EXPECT_EQ(ScreenDriver::worldCentre(scene->getProgressBar()),
+              (engine::Vec2{187.5f, 812 - 250 - 85 - 187}));
+    EXPECT_EQ(ScreenDriver::worldCentre(scene->getProgressFrame()),
+              (engine::Vec2{187.5f, 812 - 250 - 85 - 187}));
     EXPECT_EQ(scene->getProgressBar()->getContentSize(), (engine::Size{128, 20}));
     EXPECT_FLOAT_EQ(scene->getSpinner()->getPositionY(), (812 - 250 - 85 + 230 + 26.5f) * 0.5f);
 

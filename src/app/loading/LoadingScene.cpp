@@ -37,6 +37,7 @@ engine::Sprite* sizedSprite(const std::string& file, engine::Size size, engine::
 kp::Button* signInButton(const std::string& file, const std::string& name, engine::Vec2 position) {
     kp::Button* button = kp::Button::create(file);
     if (button != nullptr) {
+        button->setAnchorPoint({0.5f, 0.5f});
         button->setUnifiedSizeEnabled(true);
         button->setLayoutComponentEnabled(true);
         button->setContentSize({300, 53});

@@ -15,10 +15,12 @@
 
 namespace {
 
-// The engine buttons of the overlay: unified size and layout component on, the size given.
+// The engine buttons of the overlay: centred on their position, unified size and layout component
+// on, the size given.
 engine::Button* imageButton(const std::string& image, const char* name, engine::Size size) {
-    engine::Button* button = engine::Button::create(image);
+    engine::Button* button = image.empty() ? engine::Button::create() : engine::Button::create(image);
     if (button != nullptr) {
+        button->setAnchorPoint({0.5f, 0.5f});
         button->setUnifiedSizeEnabled(true);
         button->setLayoutComponentEnabled(true);
         button->setContentSize(size);
@@ -85,6 +87,7 @@ bool GameFgNode::build() {
     if (armoryButton_ == nullptr) {
         return false;
     }
+    armoryButton_->setAnchorPoint({0.5f, 0.5f});
     armoryButton_->setUnifiedSizeEnabled(true);
     armoryButton_->setLayoutComponentEnabled(true);
     armoryButton_->setContentSize({137, 42});
@@ -120,16 +123,12 @@ bool GameFgNode::build() {
     const engine::Size top{kTopButton, kTopButton};
     wheelButton_ = imageButton("main_wheel.png", kWheelButtonName, top);
     giftButton_ = imageButton("main_gift.png", kGiftButtonName, top);
-    promoButton_ = engine::Button::create();
+    promoButton_ = imageButton("", kPromoButtonName, top);
     inviteButton_ = imageButton("main_invite.png", kInviteButtonName, top);
     if (wheelButton_ == nullptr || giftButton_ == nullptr || promoButton_ == nullptr ||
         inviteButton_ == nullptr) {
         return false;
     }
-    promoButton_->setUnifiedSizeEnabled(true);
-    promoButton_->setLayoutComponentEnabled(true);
-    promoButton_->setContentSize(top);
-    promoButton_->setName(kPromoButtonName);
     promoButton_->setVisible(false); // until its picture is on disk
     wheelButton_->addClickEventListener([this](engine::Widget*) { wheelButtonDidTap(); });
     giftButton_->addClickEventListener([this](engine::Widget*) { giftButtonDidTap(); });
@@ -146,6 +145,7 @@ bool GameFgNode::build() {
     if (shopButton_ == nullptr || lightSweep_ == nullptr) {
         return false;
     }
+    shopButton_->setAnchorPoint({0.5f, 0.5f});
     shopButton_->setContentAdaptation(false);
     shopButton_->setContentSize(top);
     shopButton_->setName(kShopButtonName);
