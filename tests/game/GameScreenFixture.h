@@ -14,6 +14,7 @@
 #include "game/data/FileCenter.h"
 #include "game/round/GameHost.h"
 #include "game/round/GameNode.h"
+#include "game/round/PlayScene.h"
 #include "game/sprites/DishNode.h"
 #include "game/sprites/FruitSprite.h"
 #include "game/sprites/WeaponSprite.h"
@@ -35,46 +36,6 @@
 #include <optional>
 #include <string>
 #include <unistd.h>
-
-// The main game scene's part, as far as the round engine sees it.
-class TestGameScene : public ContainerScene, public GameHost {
-  public:
-    static TestGameScene* create() {
-        auto* scene = new TestGameScene();
-        if (scene->initWithPhysics()) {
-            scene->autorelease();
-            return scene;
-        }
-        delete scene;
-        return nullptr;
-    }
-    bool initWithPhysics() override {
-        if (!ContainerScene::initWithPhysics()) {
-            return false;
-        }
-        const engine::Size visible = engine::Director::getInstance().getVisibleSize();
-        const engine::Vec2 origin = engine::Director::getInstance().getVisibleOrigin();
-        backdrop = GameBgNode::create();
-        game = GameNode::create();
-        if (backdrop == nullptr || game == nullptr) {
-            return false;
-        }
-        backdrop->setContentSize(visible);
-        backdrop->setPosition(origin);
-        addChild(backdrop);
-        game->setContentSize(visible);
-        game->setPosition(origin);
-        game->setHost(this);
-        addChild(game);
-        return true;
-    }
-    GameBgNode* getGameBgNode() override { return backdrop; }
-    void gameEnd() override { ++gameEnds; }
-
-    GameBgNode* backdrop = nullptr; // children of the scene
-    GameNode* game = nullptr;
-    int gameEnds = 0;
-};
 
 class GameScreenTest : public ::testing::Test {
   protected:
@@ -107,15 +68,21 @@ class GameScreenTest : public ::testing::Test {
         ASSERT_TRUE(engine::SpriteFrameCache::shared().addAtlas("packer/weapons.plist"));
     }
 
+    // The play scene running; its game ends are counted.
+    void runPlayScene() {
+        scene = PlayScene::create();
+        ASSERT_NE(scene, nullptr);
+        scene->setGameEndHandler([this] { ++gameEnds; });
+        screen.runScene(scene);
+        game = scene->getGameNode();
+    }
+
     // The development server, a guest signed in, and the scene running.
     void startPlaying() {
         std::string error;
         ASSERT_TRUE(screen.startServer(&error)) << error;
         ASSERT_TRUE(screen.signIn());
-        scene = TestGameScene::create();
-        ASSERT_NE(scene, nullptr);
-        screen.runScene(scene);
-        game = scene->game;
+        runPlayScene();
     }
 
     int64_t serverValue(const std::string& column) {
@@ -176,6 +143,52 @@ class GameScreenTest : public ::testing::Test {
         return before - game->currentFruitsCount();
     }
 
+    // Cuts every fruit on the board with aimed throws.
+    void clearBoard() {
+        for (int guard = 0; guard < 40 && game->currentFruitsCount() > 0; ++guard) {
+            aimAt(fruits().front());
+            throwOnce();
+        }
+        ASSERT_EQ(game->currentFruitsCount(), 0);
+    }
+    // A throw whose path meets no fruit (the board is moved aside while the weapon flies), then the
+    // miss banner's half second.
+    void missOnce() {
+        engine::Node* board = game->getFruitBoard();
+        board->stopAllActions();
+        const engine::Vec2 at = board->getPosition();
+        board->setPosition(at.x - 2000, at.y);
+        EXPECT_EQ(throwOnce(), 0);
+        board->setPosition(at);
+        screen.advance(GameNode::kMissPause + 0.1);
+    }
+    // Plays level 11 up to round index 1 (its second round) and waits for that round to open.
+    void playToSecondRound() {
+        setServerLevel(11);
+        startGame();
+        clearSecondRound();
+    }
+    // From round 0 of the level (just opened), on to its round 1.
+    void clearSecondRound() {
+        clearBoard();
+        screen.advance(GameNode::kSettleDelay);
+        ASSERT_TRUE(screen.waitUntil([&] { return game->getRoundIndex() == 1 && game->roundIsStart(); }, 15));
+    }
+    // Steps frames until the condition holds or `seconds` of virtual time passed.
+    bool stepUntil(const std::function<bool()>& condition, double seconds = 5) {
+        for (int i = 0; i < static_cast<int>(seconds * 60) && !condition(); ++i) {
+            screen.step();
+        }
+        return condition();
+    }
+    template <class T> static int childrenOfKind(engine::Node* node) {
+        int n = 0;
+        for (engine::Node* child : node->getChildren()) {
+            n += dynamic_cast<T*>(child) != nullptr ? 1 : 0;
+        }
+        return n;
+    }
+
     kp::Container* modal() const { return scene->getContainerNode(); }
     engine::Node* topModal() const {
         return modal()->isShowing() ? modal()->getSubnode(modal()->getSubnodesCount() - 1) : nullptr;
@@ -183,6 +196,7 @@ class GameScreenTest : public ::testing::Test {
     template <class T> T* topAs() const { return dynamic_cast<T*>(topModal()); }
 
     screen_test::ScreenDriver screen;
-    TestGameScene* scene = nullptr;
+    PlayScene* scene = nullptr;
+    int gameEnds = 0;
     GameNode* game = nullptr;
 };

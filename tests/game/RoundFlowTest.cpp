@@ -36,13 +36,13 @@ TEST_F(RoundFlow, ALevelOneRoundIsClearedSettledAndPaid) {
     const int laid = game->getLayoutFruitCount();
     EXPECT_EQ(game->currentFruitsCount(), laid);
     EXPECT_GT(laid, 0);
-    EXPECT_EQ(scene->backdrop->getLevelIndicator()->getProgress(), 0);
+    EXPECT_EQ(scene->getGameBgNode()->getLevelIndicator()->getProgress(), 0);
 
     const int64_t coinsBefore = serverValue("coin");
     clearBoard();
     const int score = game->getRoundCoins();
     EXPECT_FALSE(game->getCastArea()->isVisible());
-    EXPECT_EQ(scene->backdrop->getLevelIndicator()->getProgress(), 100);
+    EXPECT_EQ(scene->getGameBgNode()->getLevelIndicator()->getProgress(), 100);
     // One slice per cut fruit once the halves have landed.
     screen.advance(1.5);
     EXPECT_EQ(static_cast<int>(game->getDish()->getChildrenCount()) - 1, laid);
@@ -94,7 +94,7 @@ TEST_F(RoundFlow, AClearedRoundWithoutLevelUpOpensTheNextRoundWithAnotherPattern
     startGame();
     EXPECT_EQ(game->getRoundID(), 11);
     clearBoard();
-    EXPECT_EQ(scene->backdrop->getLevelIndicator()->getProgress(), 50);
+    EXPECT_EQ(scene->getGameBgNode()->getLevelIndicator()->getProgress(), 50);
     const int firstLayout = game->getCurrentLayout();
     const int firstStyle = game->getCurrentStyle();
     screen.advance(5);

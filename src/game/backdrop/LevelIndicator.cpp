@@ -9,7 +9,9 @@
 namespace {
 constexpr const char* kCaptionFont = "Arial Rounded MT Bold.ttf";
 std::string captionFor(int level) {
-    return "LEVEL " + std::to_string(level);
+    std::string text = "LEVEL "; // appended: GCC's string-overlap warning misfires on a sum
+    text += std::to_string(level);
+    return text;
 }
 } // namespace
 

@@ -58,6 +58,7 @@ bool ContinueNode::init(GameNode* game) {
     addChild(noThanks_);
 
     continue_->setName(kContinueButtonName);
+    continue_->setAnchorPoint({0.5f, 0.5f});
     continue_->setUnifiedSizeEnabled(true);
     continue_->setContentSize({167, 51});
     continue_->addClickEventListener([this](engine::Widget*) { continueButtonDidTap(); });

@@ -34,7 +34,7 @@ bool GameOverNode::init(int coins, std::string token, GameNode* game) {
     back_ = kp::BackHomeButton::create();
     title_ = engine::Sprite::createFromFile("main_gameover_title.png");
     coinIcon_ = engine::Sprite::createFromFile("coin.png");
-    coinLabel_ = outcome::createAmountLabel("+" + std::to_string(coins), 20);
+    coinLabel_ = outcome::createAmountLabel(outcome::amountText("+", coins), 20);
     ad_ = engine::Button::create("main_gameover_ad.png");
     retry_ = engine::Button::create("main_gameover_retry.png");
     engine::Label* bonus = outcome::createAmountLabel(kBonusText, 24);
@@ -53,6 +53,7 @@ bool GameOverNode::init(int coins, std::string token, GameNode* game) {
     addChild(coinLabel_);
 
     ad_->setName(kAdButtonName);
+    ad_->setAnchorPoint({0.5f, 0.5f});
     ad_->setUnifiedSizeEnabled(true);
     ad_->setContentSize({167, 51});
     bonus->setAnchorPoint({0.5f, 0.5f});
@@ -62,6 +63,7 @@ bool GameOverNode::init(int coins, std::string token, GameNode* game) {
     addChild(ad_);
 
     retry_->setName(kRetryButtonName);
+    retry_->setAnchorPoint({0.5f, 0.5f});
     retry_->setUnifiedSizeEnabled(true);
     retry_->setContentSize({83, 83});
     retry_->addClickEventListener([this](engine::Widget*) { retryButtonDidTap(); });

@@ -13,11 +13,18 @@ constexpr float kIconSide = 19;
 constexpr float kGap = 6;
 } // namespace
 
+std::string amountText(const char* prefix, int n) {
+    std::string text = prefix; // appended: GCC's string-overlap warning misfires on prefix + to_string
+    text += std::to_string(n);
+    return text;
+}
+
 kp::Button* createTextButton(const std::string& text, engine::Size size) {
     kp::Button* button = kp::Button::create();
     if (button == nullptr) {
         return nullptr;
     }
+    button->setAnchorPoint({0.5f, 0.5f});
     button->setContentAdaptation(false);
     button->setContentSize(size);
     button->setTitleText(text);

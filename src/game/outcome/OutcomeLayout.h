@@ -18,6 +18,9 @@ namespace outcome {
 
 inline constexpr const char* kFont = "Arial Rounded MT Bold.ttf";
 
+// prefix + n ("+120", "x30", "LEVEL 50"), built by appending.
+std::string amountText(const char* prefix, int n);
+
 // A kp::Button of (w, h) titled `text`: white, size 16, the rounded font, underlined.
 kp::Button* createTextButton(const std::string& text, engine::Size size);
 // An amount label in the rounded font of `size`.

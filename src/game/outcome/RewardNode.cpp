@@ -29,7 +29,12 @@ int RewardNode::multipleFor(int level) {
 }
 
 std::string RewardNode::descriptionFor(bool withAd, int multiple) {
-    return withAd ? "Level Up " + std::to_string(multiple) + "x" : "Level Up";
+    if (!withAd) {
+        return "Level Up";
+    }
+    std::string text = outcome::amountText("Level Up ", multiple);
+    text += "x";
+    return text;
 }
 
 RewardNode* RewardNode::create(int diamonds, std::function<void()> onCollect, GameNode* game) {
@@ -45,9 +50,10 @@ bool RewardNode::init(int diamonds, std::function<void()> onCollect, GameNode* g
     game_ = game;
     currency_ = kp::CurrencyPair::create();
     board_ = engine::Sprite::createFromFile("main_reward_diamond_board.png");
-    levelLabel_ = outcome::createAmountLabel("LEVEL " + std::to_string(Player::getPlayer()->level - 1), 20);
+    levelLabel_ =
+        outcome::createAmountLabel(outcome::amountText("LEVEL ", Player::getPlayer()->level - 1), 20);
     diamondIcon_ = engine::Sprite::createFromFile("diamond.png");
-    amountLabel_ = outcome::createAmountLabel("x" + std::to_string(diamonds), 20);
+    amountLabel_ = outcome::createAmountLabel(outcome::amountText("x", diamonds), 20);
     collect_ = outcome::createTextButton("Collect", {167, 44});
     ad_ = AdButton::create(multipleForLevel());
     if (currency_ == nullptr || board_ == nullptr || levelLabel_ == nullptr || diamondIcon_ == nullptr ||
@@ -66,6 +72,7 @@ bool RewardNode::init(int diamonds, std::function<void()> onCollect, GameNode* g
     collect_->addClickEventListener([this](engine::Widget*) { collectButtonDidTap(); });
     addChild(collect_);
     ad_->setName(kAdButtonName);
+    ad_->setAnchorPoint({0.5f, 0.5f});
     ad_->setUnifiedSizeEnabled(true);
     ad_->setContentSize({161, 69});
     ad_->addClickEventListener([this](engine::Widget*) { adButtonDidTap(); });

@@ -99,6 +99,7 @@ bool GameNode::init() {
     addChild(castArea_);
 
     tripleButton_->setName(kTripleButtonName);
+    tripleButton_->setAnchorPoint({0.5f, 0.5f});
     tripleButton_->setUnifiedSizeEnabled(true);
     tripleButton_->setContentSize({62, 60});
     tripleButton_->setVisible(false);

@@ -6,6 +6,7 @@
 // (coin labels, words, splashes, cut halves). The rules themselves are in RoundRules.h.
 #pragma once
 
+#include "model/FruitLayoutModel.h"
 #include "model/FruitModel.h"
 
 #include <engine/base/Ref.h>
@@ -75,6 +76,9 @@ class GameNode : public engine::Node {
     void roundEnd(
         bool next, std::function<void()> callback = [] {});
     void layoutFruits();
+    // Clears the board and lays pattern `pattern` out on it with its markers and bodies (the part of
+    // layoutFruits after the draw). Returns the placed models.
+    std::vector<FruitLayoutModel> placePattern(int pattern);
     int currentFruitsCount() const;
     int64_t getRoundID() const;
     int getRoundCount() const;
@@ -125,6 +129,8 @@ class GameNode : public engine::Node {
     const std::string& getRoundToken() const { return roundToken_; }
     int getRoundCoins() const { return roundCoins_; }
     int getThrowHits() const { return throwHits_; }
+    // The running hit count of the throw in flight, for tests of the effects that read it.
+    void setThrowHitsForTesting(int hits) { throwHits_ = hits; }
     int getContinuesUsed() const { return continuesUsed_; }
     int getWeaponCount() const { return weaponCount_; }
     int getLayoutFruitCount() const { return layoutFruitCount_; }

@@ -174,7 +174,9 @@ WeaponSprite* GameNode::createMoveWeapon(int i) {
     if (engine::PhysicsBody* body = createMeshBody(*weapon, kWeaponCategory, kFruitCategory)) {
         weapon->addComponent(body);
     }
-    weapon->setName("thrownWeapon" + std::to_string(i));
+    std::string name = "thrownWeapon";
+    name += std::to_string(i);
+    weapon->setName(name);
     addChild(weapon, rr::thrownWeaponZOrder(i));
     return weapon;
 }
@@ -223,7 +225,10 @@ bool GameNode::onContactBegin(engine::PhysicsContact& contact) {
         }
     }
     if (fruit) {
-        playSound("splatter_" + std::to_string(std::rand() % 6) + ".mp3");
+        std::string sound = "splatter_"; // one of six, numbered 0 to 5
+        sound += std::to_string(std::rand() % 6);
+        sound += ".mp3";
+        playSound(sound);
     }
     return true;
 }

@@ -64,7 +64,7 @@ void GameNode::cutFruit(FruitSprite* fruit) {
 }
 
 void GameNode::showCoinsResultAnimation(engine::Vec2 p) {
-    engine::Label* label = engine::Label::createWithTtf("+" + std::to_string(throwHits_), kCoinFont, 20);
+    engine::Label* label = engine::Label::createWithTtf(rr::coinLabelText(throwHits_), kCoinFont, 20);
     if (label == nullptr) {
         return;
     }

@@ -105,11 +105,17 @@ void GameNode::roundStart() {
 }
 
 void GameNode::layoutFruits() {
-    fruitBoard_->removeAllChildren();
     // The bounded redraw: another pattern and motion than the previous round's whenever the table can
     // give one (a round past the table's rows has only index 0).
     currentLayout_ = FruitLayoutGenerate::nextLayoutIndex(roundIndex_, currentLayout_);
-    std::vector<FruitLayoutModel> models = FruitLayoutGenerate::generate(currentLayout_);
+    std::vector<FruitLayoutModel> models = placePattern(currentLayout_);
+    currentStyle_ = FruitLayoutGenerate::nextStyleIndex(roundIndex_, currentStyle_);
+    Store::getStore()->fruitLayouts.emplace_back(std::move(models), currentStyle_);
+}
+
+std::vector<FruitLayoutModel> GameNode::placePattern(int pattern) {
+    fruitBoard_->removeAllChildren();
+    std::vector<FruitLayoutModel> models = FruitLayoutGenerate::generate(pattern);
     layoutFruitCount_ = static_cast<int>(models.size());
     const float half = fruitBoard_->getContentSize().width / 2;
     for (const FruitLayoutModel& model : models) {
@@ -117,6 +123,7 @@ void GameNode::layoutFruits() {
         if (fruit == nullptr) {
             continue;
         }
+        // The marker moves with the fruit and lies under it, so it stays once the fruit is cut.
         if (engine::Sprite* marker = engine::Sprite::createFromFile("fruit_origin.png")) {
             marker->setAnchorPoint({0.5f, 0.5f});
             marker->setContentSize({5, 5});
@@ -129,8 +136,7 @@ void GameNode::layoutFruits() {
             fruit->addComponent(body);
         }
     }
-    currentStyle_ = FruitLayoutGenerate::nextStyleIndex(roundIndex_, currentStyle_);
-    Store::getStore()->fruitLayouts.emplace_back(std::move(models), currentStyle_);
+    return models;
 }
 
 void GameNode::roundEnd(bool next, std::function<void()> callback) {
@@ -210,7 +216,6 @@ void GameNode::showGameOverNode() {
     const int coins = roundCoins_;
     const std::string token = roundToken_;
     roundEnd(false);
-    continuesUsed_ = 0;
     showOutcome(GameOverNode::create(coins, token, this));
 }
 

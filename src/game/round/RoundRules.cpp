@@ -98,6 +98,12 @@ std::string encouragementSound(Encouragement word) {
     return stem.empty() ? stem : stem + ".mp3";
 }
 
+std::string coinLabelText(int hits) {
+    std::string text = "+"; // appended: GCC's string-overlap warning misfires on "+" + to_string
+    text += std::to_string(hits);
+    return text;
+}
+
 int weaponCountFor(int n) {
     return (n / 2) * 2 + 1;
 }

@@ -45,6 +45,9 @@ Encouragement encouragementFor(int hits);
 std::string encouragementImage(Encouragement word);
 std::string encouragementSound(Encouragement word);
 
+// The coin label of the n-th fruit a throw cuts: "+1", "+2", ...
+std::string coinLabelText(int hits);
+
 // The odd weapon count for a request of n weapons: (n ÷ 2) × 2 + 1.
 int weaponCountFor(int n);
 // Side of weapon i ≥ 1 of the spread: −1 for odd i (left), +1 for even i (right); 0 for weapon 0.
