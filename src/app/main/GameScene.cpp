@@ -23,15 +23,6 @@ bool hasInviter() {
     return User::getUser()->inviterUid.size() >= 2;
 }
 
-template <class N> N* placed(N* layer) {
-    if (layer != nullptr) {
-        auto& director = engine::Director::getInstance();
-        layer->setContentSize(director.getVisibleSize());
-        layer->setPosition(director.getVisibleOrigin());
-    }
-    return layer;
-}
-
 } // namespace
 
 GameScene* GameScene::create() {
@@ -45,20 +36,19 @@ GameScene* GameScene::create() {
 }
 
 bool GameScene::initWithPhysics() {
-    if (!ContainerScene::initWithPhysics()) {
+    // The backdrop and the game node (the game node's host is this scene), then the home overlay.
+    if (!PlayScene::initWithPhysics()) {
         return false;
     }
     setName("GameScene");
-    bg_ = placed(GameBgNode::create());
-    game_ = placed(GameNode::create());
-    fg_ = placed(GameFgNode::create());
-    if (bg_ == nullptr || game_ == nullptr || fg_ == nullptr) {
+    fg_ = GameFgNode::create();
+    if (fg_ == nullptr) {
         return false;
     }
-    game_->setHost(this);
-    addChild(bg_);
-    addChild(game_);
-    addChild(fg_);
+    auto& director = engine::Director::getInstance();
+    fg_->setContentSize(director.getVisibleSize());
+    fg_->setPosition(director.getVisibleOrigin());
+    addChild(fg_, 2);
 
     unread_messages::fetchAndRead();
     qn::Bridge::getInstance()->setBackButtonDidTapCallback(&ContainerScene::routeBackButton);
@@ -67,7 +57,7 @@ bool GameScene::initWithPhysics() {
 }
 
 void GameScene::onEnter() {
-    ContainerScene::onEnter();
+    PlayScene::onEnter();
     if (!Store::getStore()->checkedIn) {
         HomeScreens::show(HomeScreens::Screen::Checkin);
     }
@@ -83,14 +73,14 @@ GameScene* GameScene::running() {
 
 void GameScene::gameStart() {
     fg_->setVisible(false);
-    if (LevelIndicator* indicator = bg_->getLevelIndicator()) {
+    if (LevelIndicator* indicator = getGameBgNode()->getLevelIndicator()) {
         indicator->updateProgress(0);
     }
-    game_->gameStart();
+    getGameNode()->gameStart();
 }
 
 void GameScene::gameEnd() {
-    if (LevelIndicator* indicator = bg_->getLevelIndicator()) {
+    if (LevelIndicator* indicator = getGameBgNode()->getLevelIndicator()) {
         indicator->updateProgress(100);
     }
     fg_->setVisible(true);
@@ -126,7 +116,7 @@ void GameScene::showWheelNode() {
 
 void GameScene::physicalBackButtonDidTap() {
     if (!fg_->isVisible()) {
-        game_->backButtonDidTap(); // a round: its own back-home prompt
+        getGameNode()->backButtonDidTap(); // a round: its own back-home prompt
         return;
     }
     kp::Container* container = getContainerNode();

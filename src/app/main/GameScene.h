@@ -4,14 +4,12 @@
 // and the invitation prompt on entering. Every return from another scene builds a new one.
 #pragma once
 
-#include "app/base/ContainerScene.h"
-#include "game/round/GameHost.h"
+#include "game/round/PlayScene.h"
 
-class GameBgNode;
-class GameNode;
 class GameFgNode;
 
-class GameScene : public ContainerScene, public GameHost {
+// The play scene (the backdrop and the game node in a physics world) with the home overlay on top.
+class GameScene : public PlayScene {
   public:
     static constexpr const char* kNotOpenText = "Not open";
 
@@ -20,8 +18,6 @@ class GameScene : public ContainerScene, public GameHost {
     bool initWithPhysics() override;
     void onEnter() override;
 
-    GameBgNode* getGameBgNode() const { return bg_; }
-    GameNode* getGameNode() const { return game_; }
     GameFgNode* getGameFgNode() const { return fg_; }
 
     // From the home screen into a round, and back.
@@ -35,9 +31,6 @@ class GameScene : public ContainerScene, public GameHost {
 
     void physicalBackButtonDidTap() override;
 
-    // GameHost.
-    GameBgNode* getGameBgNode() override { return bg_; }
-
     // The running scene when it is a GameScene.
     static GameScene* running();
     // Whether this process has shown the invitation prompt.
@@ -47,7 +40,5 @@ class GameScene : public ContainerScene, public GameHost {
   private:
     static inline bool invitationPromptShown_ = false;
 
-    GameBgNode* bg_ = nullptr; // children of this scene
-    GameNode* game_ = nullptr;
-    GameFgNode* fg_ = nullptr;
+    GameFgNode* fg_ = nullptr; // a child of this scene, above the play scene's layers
 };
