@@ -13,6 +13,8 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Director.h"
 #include "engine/ui/LoadingBar.h"
+#include "features/prompts/NetErrorNode.h"
+#include "features/prompts/NetErrorRule.h"
 #include "features/prompts/UpdateNode.h"
 #include "kit/Alert.h"
 #include "kit/Button.h"
@@ -109,6 +111,15 @@ TEST_F(LoadingSceneTest, AFirstLaunchShowsBothSignInButtonsAndNoBarAfterLoadingT
               (engine::Vec2{187.5f, 812 - 250 - 85 - 187}));
     EXPECT_EQ(scene->getProgressBar()->getContentSize(), (engine::Size{128, 20}));
     EXPECT_FLOAT_EQ(scene->getSpinner()->getPositionY(), (812 - 250 - 85 + 230 + 26.5f) * 0.5f);
+
+    // The network-status handler is installed for the process: losing the connection covers the scene.
+    Platform::sendNetworkStatus(0);
+    EXPECT_TRUE(NetErrorRule::isPromptUp());
+    EXPECT_NE(dynamic_cast<NetErrorNode*>(scene->getContainerNode()->getSubnode(0)), nullptr);
+    Platform::sendNetworkStatus(1);
+    EXPECT_FALSE(NetErrorRule::isPromptUp());
+    screen.step();
+    EXPECT_FALSE(scene->getContainerNode()->isShowing());
 
     Store::getStore()->mute = false;
     startLoading();
