@@ -1,9 +1,9 @@
 // The busiest frame of a round: the largest pattern on the turning board, three weapons in flight
 // cutting their way through it, juice splashes and cut halves flying to the plate, the backdrop and
 // the labels — one Director::step with drawing into the recording renderer. Against it, in the same
-// iteration, the bare work such a frame cannot avoid: every fruit and weapon polygon moved to world
-// space and every weapon-fruit pair tested, written plainly. Published as the ratio of the two and
-// the time per frame (the budget is 1 ms).
+// iteration, the bare work such a frame cannot avoid, written plainly: the world transform of every
+// node of the scene, every fruit and weapon polygon moved to world space and every weapon-fruit pair
+// tested. Published as the ratio of the two and the time per frame (the budget is 1 ms).
 #include "app/AppDelegate.h"
 #include "game/backdrop/GameBgNode.h"
 #include "game/data/FileCenter.h"
@@ -17,6 +17,7 @@
 
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <cmath>
 #include <engine/assets/FontRegistry.h>
 #include <engine/assets/SpriteFrameCache.h>
 #include <engine/core/Director.h>
@@ -45,6 +46,32 @@ int largestPattern() {
         }
     }
     return best;
+}
+
+// A node's transform to its parent from its position, rotation (clockwise degrees), scale and anchor.
+engine::AffineTransform plainLocal(const engine::Node& node) {
+    const float radians = -node.getRotation() * static_cast<float>(M_PI) / 180.0f;
+    const float cs = std::cos(radians);
+    const float sn = std::sin(radians);
+    const float sx = node.getScaleX();
+    const float sy = node.getScaleY();
+    const engine::Vec2 anchor = node.getAnchorPointInPoints();
+    const engine::Vec2 p = node.getPosition();
+    const float a = cs * sx;
+    const float b = sn * sx;
+    const float c = -sn * sy;
+    const float d = cs * sy;
+    return {a, b, c, d, p.x - (a * anchor.x + c * anchor.y), p.y - (b * anchor.x + d * anchor.y)};
+}
+
+// Every node's world transform, as drawing needs them.
+void plainTransforms(const engine::Node& node, const engine::AffineTransform& parent,
+                     std::vector<engine::AffineTransform>& out) {
+    const engine::AffineTransform world = parent * plainLocal(node);
+    out.push_back(world);
+    for (const engine::Node* child : node.getChildren()) {
+        plainTransforms(*child, world, out);
+    }
 }
 
 // What the frame's contacts cannot do without: each body's polygon in world space and an exact test
@@ -125,6 +152,7 @@ void BM_RoundBusiestFrame(benchmark::State& state) {
     int fruitCount = 0;
     std::vector<engine::PhysicsBody*> fruit;
     std::vector<engine::PhysicsBody*> weapons;
+    std::vector<engine::AffineTransform> transforms;
     for (auto _ : state) {
         if (frame % kFramesPerThrow == 0) {
             state.PauseTiming();
@@ -147,6 +175,9 @@ void BM_RoundBusiestFrame(benchmark::State& state) {
         weapons.clear();
         collectBodies(game, fruit, weapons);
         const auto t2 = Clock::now();
+        transforms.clear();
+        plainTransforms(*scene, engine::AffineTransform::identity(), transforms);
+        benchmark::DoNotOptimize(transforms.data());
         benchmark::DoNotOptimize(bareWork(fruit, weapons));
         const auto t3 = Clock::now();
         frameNs += std::chrono::duration<double, std::nano>(t1 - t0).count();
@@ -157,6 +188,7 @@ void BM_RoundBusiestFrame(benchmark::State& state) {
     state.counters["bare_us"] = bareNs / 1000 / frames;
     state.counters["ratio"] = bareNs > 0 ? frameNs / bareNs : 0;
     state.counters["fruit"] = fruitCount;
+    state.counters["nodes"] = static_cast<double>(transforms.size());
     director.setRenderer(nullptr);
     director.reset();
     std::filesystem::remove_all(dir);

@@ -12,6 +12,7 @@
 #include "kit/AdButton.h"
 #include "kit/Button.h"
 #include "kit/currency/CurrencyNode.h"
+#include "model/Store.h"
 
 #include <engine/ui/LoadingBar.h>
 #include <memory>
@@ -277,6 +278,25 @@ TEST_F(GameEffects, ACutShowsRunningCoinLabelsSplashesAndHalvesThatLandAsOneSlic
     EXPECT_EQ(game->getRoundCoins(), round_rules::throwCoins(cut));
     EXPECT_EQ(game->getThrowHits(), 0);
     EXPECT_EQ(childrenOfKind<FruitSprite>(game), 0); // the halves removed themselves
+}
+
+TEST_F(GameEffects, ConsecutiveRoundsNeverShareAPatternOrAMotion) {
+    for (int level : {1, 11, 60, 250}) {
+        Player::getPlayer()->level = level;
+        int layout = game->getCurrentLayout();
+        int style = game->getCurrentStyle();
+        const std::size_t kept = Store::getStore()->fruitLayouts.size();
+        for (int round = 0; round < 25; ++round) {
+            game->layoutFruits();
+            EXPECT_NE(game->getCurrentLayout(), layout) << "level " << level;
+            EXPECT_NE(game->getCurrentStyle(), style) << "level " << level;
+            layout = game->getCurrentLayout();
+            style = game->getCurrentStyle();
+            EXPECT_EQ(game->currentFruitsCount(), game->getLayoutFruitCount());
+        }
+        EXPECT_EQ(Store::getStore()->fruitLayouts.size(), kept + 25); // one record per round
+        EXPECT_EQ(Store::getStore()->fruitLayouts.back().style, style);
+    }
 }
 
 TEST_F(GameEffects, TheWordOfAThrowFollowsItsHits) {

@@ -71,8 +71,9 @@ class GameNode : public engine::Node {
     bool roundIsStart() const { return roundStarted_; }
     void roundStart();
     // Settles the current round; `callback` runs last, whatever the answer. A round's token is settled
-    // once: a second settlement of the same token sends nothing (the server would only repeat its
-    // first answer, and the client would credit its coins twice) and runs the callback at once.
+    // once: while a settlement of it is out or has succeeded, another sends nothing (the server would
+    // only repeat its first answer, and the client would credit its coins twice); its callback runs
+    // after the answer that is out, or at once. After a refused settlement the next one is sent.
     void roundEnd(
         bool next, std::function<void()> callback = [] {});
     void layoutFruits();
@@ -169,7 +170,9 @@ class GameNode : public engine::Node {
     bool roundStarted_ = false;
     int roundIndex_ = 0;
     std::string roundToken_;
-    std::string settledToken_; // the last token a settlement was sent for
+    std::string settledToken_;                           // the token whose settlement is out or succeeded
+    bool settling_ = false;                              // a settlement is out
+    std::vector<std::function<void()>> afterSettlement_; // callbacks of settlements not sent
     engine::Vec2 restPosition_;
     engine::Vec2 playPosition_;
     std::vector<WeaponSprite*> weapons_; // children of this node; weapons_[0] is the main weapon

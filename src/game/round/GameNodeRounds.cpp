@@ -143,15 +143,29 @@ void GameNode::roundEnd(bool next, std::function<void()> callback) {
     roundStarted_ = false;
     castArea_->setVisible(false);
     if (!roundToken_.empty() && roundToken_ == settledToken_) {
-        callback(); // settled already: a second settlement would only credit its coins twice
+        // Settled, or being settled: the server would only repeat its answer and the coins would be
+        // credited twice. The caller's step still runs after the settlement's answer.
+        if (settling_) {
+            afterSettlement_.push_back(std::move(callback));
+        } else {
+            callback();
+        }
         return;
     }
     settledToken_ = roundToken_;
+    settling_ = true;
     engine::RefPtr<GameNode> hold(this);
     Server::getServer()->roundEnd(
         getRoundID(), roundToken_, roundCoins_, currentFruitsCount() == 0,
-        [hold, next, callback = std::move(callback)](bool ok, int32_t coins, int32_t diamonds, bool levelUp) {
+        [hold, next, token = roundToken_, callback = std::move(callback)](bool ok, int32_t coins,
+                                                                          int32_t diamonds, bool levelUp) {
             GameNode* self = hold.get();
+            self->settling_ = false;
+            if (!ok && self->settledToken_ == token) {
+                self->settledToken_.clear(); // refused: a later settlement of the round may be sent
+            }
+            std::vector<std::function<void()>> waiting;
+            waiting.swap(self->afterSettlement_);
             if (ok && NodeAvailable::getInstance()->isAvilable(self)) {
                 self->roundCoins_ = 0;
                 self->dish_->removeAllSlices();
@@ -170,6 +184,9 @@ void GameNode::roundEnd(bool next, std::function<void()> callback) {
                 CoinIndicator::addCoin(coins);
             }
             callback();
+            for (auto& step : waiting) {
+                step();
+            }
         });
 }
 
