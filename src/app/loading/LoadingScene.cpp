@@ -165,11 +165,6 @@ void LoadingScene::loadResource() {
     audio.setEnabled(!Store::getStore()->mute);
 }
 
-bool LoadingScene::isInSignInMode() const {
-    return googleButton_->isVisible() && facebookButton_->isVisible() && !progressFrame_->isVisible() &&
-           !progressBar_->isVisible();
-}
-
 void LoadingScene::resetLoginState() {
     for (kp::Button* button : {googleButton_, facebookButton_}) {
         button->setEnabled(true);

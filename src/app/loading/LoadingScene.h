@@ -63,7 +63,6 @@ class LoadingScene : public ContainerScene {
     engine::Sprite* getProgressFrame() const { return progressFrame_; }
     engine::LoadingBar* getProgressBar() const { return progressBar_; }
     engine::Sprite* getSpinner() const { return spinner_; }
-    bool isInSignInMode() const;
 
     // The handlers of the three steps (the flows call them when their answers arrive).
     void signInDidFinish(qn::Bridge::LoginWith with, bool success, const std::string& text);
