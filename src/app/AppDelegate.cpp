@@ -1,10 +1,13 @@
 #include "app/AppDelegate.h"
 
 #include "app/base/ContainerScene.h"
+#include "app/base/Navigator.h"
+#include "app/loading/LoadingScene.h"
+#include "app/main/GameScene.h"
+#include "app/main/HomeScreens.h"
 #include "bridge/Bridge.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
-#include "engine/graphics/Label.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/storage/FileUtils.h"
 #include "game/data/FileCenter.h"
@@ -46,6 +49,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     director.setDesignResolution({kDesignWidth, kDesignHeight});
     director.setContentScaleFactor(contentScaleForFrameHeight(director.getFrameSize().height));
 
+    installRoutes();
     ContainerScene* first = createFirstScene();
     if (first == nullptr) {
         return false;
@@ -65,18 +69,24 @@ void AppDelegate::applicationWillEnterForeground() {
 }
 
 ContainerScene* AppDelegate::createFirstScene() {
-    ContainerScene* scene = ContainerScene::create();
-    if (scene == nullptr) {
-        return nullptr;
-    }
-    auto& director = engine::Director::getInstance();
-    engine::Vec2 centre = director.getVisibleOrigin() + engine::Vec2{director.getVisibleSize().width / 2,
-                                                                     director.getVisibleSize().height / 2};
-    if (engine::Label* label =
-            engine::Label::createWithSystemFont("Slice Spin is starting\xE2\x80\xA6", "", 24)) {
-        label->setName("startingLabel");
-        label->setPosition(centre);
-        scene->addChild(label);
-    }
-    return scene;
+    return LoadingScene::create();
+}
+
+void AppDelegate::installRoutes() {
+    Navigator& navigator = Navigator::getInstance();
+    // Every way back to the home screen builds a new main game scene, with no transition.
+    navigator.setRoute(Navigator::Destination::Home, [] {
+        if (GameScene* scene = GameScene::create()) {
+            engine::Director::getInstance().replaceScene(scene);
+        }
+    });
+    // The armory, the shop and the invitation scene set their routes here as they arrive:
+    //   navigator.setRoute(Navigator::Destination::Armory, [] { ... replaceScene(WeaponScene::create()) });
+    //   Navigator::Destination::Shop → ShopScene, Navigator::Destination::Invite → InviteScene.
+    // Until then their home-screen buttons do nothing.
+
+    // The modal screens of the home screen, registered the same way as their features arrive:
+    //   HomeScreens::getInstance().setFactory(HomeScreens::Screen::Wheel, [] { return WheelNode::create();
+    //   }); Checkin → CheckinNode, InvitePrompt → InviteWindow, Offerwall → OfferwallNode, Promo → PromoNode,
+    //   Settings → SettingWindow, Profile → ProfileWindow.
 }
