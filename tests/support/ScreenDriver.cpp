@@ -3,17 +3,17 @@
 #include "Database.h"
 #include "DevServer.h"
 #include "app/AppDelegate.h"
+#include "app/autoplay/Finger.h"
+#include "app/autoplay/SceneReader.h"
 #include "app/base/ContainerScene.h"
 #include "engine/assets/FontRegistry.h"
 #include "engine/assets/TextureCache.h"
 #include "engine/base/MainQueue.h"
 #include "engine/base/Ref.h"
 #include "engine/core/Director.h"
-#include "engine/core/EventDispatcher.h"
 #include "engine/graphics/Label.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/SettingsStore.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/TextInput.h"
 #include "kit/InterstitialCounter.h"
 #include "kit/Label.h"
@@ -33,28 +33,6 @@
 namespace screen_test {
 
 namespace {
-
-void walk(engine::Node* node, const std::function<bool(engine::Node*)>& visit) {
-    if (node == nullptr || !visit(node)) {
-        return;
-    }
-    // A copy: a visit may not change the tree, but be safe against it.
-    const std::vector<engine::Node*> children = node->getChildren();
-    for (engine::Node* child : children) {
-        walk(child, visit);
-    }
-}
-
-engine::Node* first(engine::Node* root, const std::function<bool(engine::Node*)>& match) {
-    engine::Node* found = nullptr;
-    walk(root, [&](engine::Node* n) {
-        if (found == nullptr && match(n)) {
-            found = n;
-        }
-        return found == nullptr;
-    });
-    return found;
-}
 
 std::filesystem::path freshDir() {
     static int counter = 0;
@@ -129,84 +107,51 @@ void ScreenDriver::advance(double seconds) {
 }
 
 engine::Node* ScreenDriver::find(const std::string& name) const {
-    return first(engine::Director::getInstance().getRunningScene(),
-                 [&](engine::Node* n) { return n->getName() == name; });
+    return autoplay::SceneReader::find(name);
 }
 
 engine::Node* ScreenDriver::findByTag(int tag) const {
-    return first(engine::Director::getInstance().getRunningScene(),
-                 [&](engine::Node* n) { return n->getTag() == tag; });
+    return autoplay::SceneReader::findByTag(tag);
 }
 
 engine::Node* ScreenDriver::findByText(const std::string& text) const {
-    return first(engine::Director::getInstance().getRunningScene(), [&](engine::Node* n) {
-        if (auto* label = dynamic_cast<engine::Label*>(n)) {
-            return label->getString() == text;
-        }
-        if (auto* button = dynamic_cast<engine::Button*>(n)) {
-            return button->getTitleRenderer() != nullptr && button->getTitleText() == text;
-        }
-        return false;
-    });
+    return autoplay::SceneReader::findByText(text);
 }
 
 std::vector<engine::Node*> ScreenDriver::findAll(const std::function<bool(engine::Node*)>& match) const {
-    std::vector<engine::Node*> found;
-    walk(engine::Director::getInstance().getRunningScene(), [&](engine::Node* n) {
-        if (match(n)) {
-            found.push_back(n);
-        }
-        return true;
-    });
-    return found;
+    return autoplay::SceneReader::findAll(match);
 }
 
 engine::Vec2 ScreenDriver::worldCentre(const engine::Node* node) {
-    const engine::Size size = node->getContentSize();
-    return node->convertToWorldSpace({size.width * 0.5f, size.height * 0.5f});
+    return autoplay::SceneReader::worldCentre(node);
 }
 
 bool ScreenDriver::isShown(const engine::Node* node) {
-    if (node == nullptr || !node->isRunning() || !node->isVisibleInTree()) {
-        return false;
-    }
-    return node->getDisplayedOpacity() > 0;
+    return autoplay::SceneReader::isShown(node);
 }
 
 bool ScreenDriver::tap(engine::Node* node) {
-    if (node == nullptr || !node->isRunning()) {
-        return false;
-    }
-    tapAt(worldCentre(node));
-    return true;
+    return autoplay::Finger::tap(node);
 }
 
 bool ScreenDriver::tapAndMoveAway(engine::Node* node, engine::Vec2 away) {
-    if (node == nullptr || !node->isRunning()) {
-        return false;
-    }
-    const engine::Vec2 at = worldCentre(node);
-    touchBegan(at);
-    touchMoved(at + away);
-    touchEnded(at + away);
-    return true;
+    return autoplay::Finger::tapAndMoveAway(node, away);
 }
 
 void ScreenDriver::tapAt(engine::Vec2 world) {
-    touchBegan(world);
-    touchEnded(world);
+    autoplay::Finger::tapAt(world);
 }
 
 void ScreenDriver::touchBegan(engine::Vec2 world, int id) {
-    engine::Director::getInstance().getEventDispatcher().touchBegan(id, world);
+    autoplay::Finger::began(world, id);
 }
 
 void ScreenDriver::touchMoved(engine::Vec2 world, int id) {
-    engine::Director::getInstance().getEventDispatcher().touchMoved(id, world);
+    autoplay::Finger::moved(world, id);
 }
 
 void ScreenDriver::touchEnded(engine::Vec2 world, int id) {
-    engine::Director::getInstance().getEventDispatcher().touchEnded(id, world);
+    autoplay::Finger::ended(world, id);
 }
 
 void ScreenDriver::drag(engine::Vec2 from, engine::Vec2 to, int moves) {
@@ -251,15 +196,16 @@ std::vector<std::string> ScreenDriver::drawnTexts() const {
         }
     }
     std::vector<std::string> texts;
-    walk(engine::Director::getInstance().getRunningScene(), [&](engine::Node* n) {
-        if (auto* label = dynamic_cast<engine::Label*>(n); label != nullptr && !label->getString().empty()) {
-            // The texture exists already when the label was drawn; asking does not draw it again.
-            if (textures.count(label->getTexture()) != 0) {
-                texts.push_back(label->getString());
-            }
+    for (engine::Node* n : autoplay::SceneReader::findAll([](engine::Node* n) {
+             auto* label = dynamic_cast<engine::Label*>(n);
+             return label != nullptr && !label->getString().empty();
+         })) {
+        auto* label = static_cast<engine::Label*>(n);
+        // The texture exists already when the label was drawn; asking does not draw it again.
+        if (textures.count(label->getTexture()) != 0) {
+            texts.push_back(label->getString());
         }
-        return true;
-    });
+    }
     return texts;
 }
 
