@@ -158,6 +158,10 @@ int HostApp::run() {
     if (options_.platform) {
         qn::DesktopPlatform::Options platform;
         platform.dataDir = files.writablePath() + "platform";
+        if (options_.autoplay) {
+            // Short videos: the autoplay waits for each one between frames, as for the network.
+            platform.properties.emplace_back("slicespin.adDelayMs", "100");
+        }
         const unsigned long long jvmStart = SDL_GetPerformanceCounter();
         if (!qn::DesktopPlatform::start(platform, &error)) {
             engine::logWarning("Host: running without the platform side: " + error);
@@ -186,16 +190,20 @@ int HostApp::run() {
             }
             TextInputAdapter text;
             InputRouter input(view, text, inputHooks(app, view));
-            switch (options_.mode) {
-            case HostOptions::Mode::Window:
-                status = runWindow(view, input, app);
-                break;
-            case HostOptions::Mode::Offscreen:
-                status = runOffscreen(view);
-                break;
-            case HostOptions::Mode::Headless:
-                status = runHeadless();
-                break;
+            if (options_.autoplay && !window) {
+                status = runAutoplay(options_.mode == HostOptions::Mode::Offscreen ? &view : nullptr);
+            } else {
+                switch (options_.mode) {
+                case HostOptions::Mode::Window:
+                    status = runWindow(view, input, app);
+                    break;
+                case HostOptions::Mode::Offscreen:
+                    status = runOffscreen(view);
+                    break;
+                case HostOptions::Mode::Headless:
+                    status = runHeadless();
+                    break;
+                }
             }
         }
         // The scene goes before the view that draws it.
@@ -337,10 +345,6 @@ int HostApp::runHeadless() {
     const double interval = director.getFrameInterval();
     const bool untilQuit = options_.quitAfter > 0 && options_.frames.empty() && options_.times.empty();
     const long last = options_.lastFrame(interval);
-    if (options_.autoplay) {
-        std::printf("autoplay: the game has no autoplay of its own yet; running %s\n",
-                    untilQuit ? "until the time limit" : (std::to_string(last) + " frames").c_str());
-    }
     const long perReport = std::max(1L, static_cast<long>(1.0 / interval));
     ScriptedTaps taps(scriptedTaps());
     NetworkWait network;

@@ -30,6 +30,9 @@ class HostApp {
     int runWindow(class HostView& view, class InputRouter& input, class AppDelegate& app);
     int runOffscreen(HostView& view);
     int runHeadless();
+    // The game playing by itself on the virtual clock (HostAutoplay.cpp); frames are written when a
+    // view is given (off-screen).
+    int runAutoplay(HostView* view);
     bool timeIsUp() const;
     // Off-screen start-up report: true (after printing it) once the home screen has been drawn.
     bool reportStartupAt(double networkWaitSeconds);

@@ -87,7 +87,12 @@ std::string HostOptions::usage() {
            "  --out DIR              folder for the PNG files (default: frames/)\n"
            "  --quit-after SECONDS   end after this much real time\n"
            "  --showcase             the engine showcase scene instead of the game\n"
-           "  --autoplay             headless: play by itself (runs the frames and prints progress)\n"
+           "  --autoplay             play by itself through the touch path, headless on the virtual\n"
+           "                         clock (with --offscreen it also writes a frame a second)\n"
+           "  --seed N               autoplay: the seed of its choices (default 1)\n"
+           "  --levels N             autoplay: end after rising N levels (0: sign in, reach the home\n"
+           "                         screen, report the balances and end)\n"
+           "  --time SECONDS         autoplay: end after this much virtual time\n"
            "  --fast                 headless: do not wait for real time between frames\n"
            "  --no-platform          run without the Java platform side\n"
            "  --tap NAME@SECONDS[,...]  off-screen/headless: tap the node of that name (e.g.\n"
@@ -192,6 +197,31 @@ std::optional<HostOptions> HostOptions::parse(const std::vector<std::string>& ar
             o.paced = false;
         } else if (a == "--no-platform") {
             o.platform = false;
+        } else if (a == "--seed" || a == "--levels") {
+            if (!value(v)) {
+                return std::nullopt;
+            }
+            const auto n = v == "0" ? std::optional<long>(0) : parsePositiveLong(v);
+            if (!n || (a == "--seed" && *n > 4294967295L)) {
+                error = a + " wants a whole number" + (a == "--seed" ? " below 2^32" : "") + ", got \"" + v +
+                        "\"";
+                return std::nullopt;
+            }
+            if (a == "--seed") {
+                o.seed = static_cast<unsigned long>(*n);
+            } else {
+                o.levels = *n;
+            }
+        } else if (a == "--time") {
+            if (!value(v)) {
+                return std::nullopt;
+            }
+            const auto t = parseSeconds(v);
+            if (!t || *t <= 0) {
+                error = "--time wants a number of seconds above 0, got \"" + v + "\"";
+                return std::nullopt;
+            }
+            o.playSeconds = *t;
         } else if (a == "--startup-report") {
             o.startupReport = true;
         } else if (a == "--tap") {
@@ -226,6 +256,9 @@ std::optional<HostOptions> HostOptions::parse(const std::vector<std::string>& ar
     }
     if (o.autoplay && !offscreen) {
         headless = true; // autoplay is a headless session unless frames are wanted
+    }
+    if (o.autoplay) {
+        o.paced = false; // on the virtual clock: as fast as it goes, the same run for the same seed
     }
     o.mode = offscreen ? Mode::Offscreen : headless ? Mode::Headless : Mode::Window;
     return o;

@@ -20,6 +20,11 @@ struct HostOptions {
     double quitAfter = 0;      // real seconds before the program ends by itself; 0: never
     bool showcase = false;     // the engine showcase instead of the game
     bool autoplay = false;
+    // The autoplay's seed, the levels to rise (negative: no limit; 0: reach home, report, end) and
+    // the virtual seconds to play (0: no limit).
+    unsigned long seed = 1;
+    long levels = -1;
+    double playSeconds = 0;
     bool platform = true; // start the JVM with the desktop platform class
     bool paced = true;    // headless frames at real-time pace
     // Taps on named nodes at virtual times (off-screen and headless runs).

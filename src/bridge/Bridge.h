@@ -73,6 +73,10 @@ class Bridge {
     // Whether a sign-in waits for its result: false right after login() when the platform side could
     // not be reached (the request was dropped), so a caller need not wait for a result that never comes.
     bool isLoginPending() const { return pendingLogin_.isPending(); }
+    // Whether an advertisement or a share waits for its result (false when the platform side could not
+    // be reached, as for the sign-in).
+    bool isAdPending() const { return pendingAd_.isPending(); }
+    bool isSharePending() const { return pendingShare_.isPending(); }
 
     // Results from the platform side (the exported entry points land here, on the main thread).
     // A result with nothing pending, or a login result for another LoginWith, is ignored.

@@ -227,6 +227,31 @@ TEST(HostOptionsParse, AcceptsTheDocumentedOptions) {
     EXPECT_EQ(HostOptions::parse({"--autoplay"}, error, help)->mode, HostOptions::Mode::Headless);
 }
 
+TEST(HostOptionsParse, AutoplayRunsOnTheVirtualClockWithItsSeedLevelsAndTime) {
+    std::string error;
+    bool help = false;
+    auto o =
+        HostOptions::parse({"--autoplay", "--seed", "42", "--levels", "0", "--time", "90.5"}, error, help);
+    ASSERT_TRUE(o) << error;
+    EXPECT_EQ(o->mode, HostOptions::Mode::Headless);
+    EXPECT_FALSE(o->paced);
+    EXPECT_EQ(o->seed, 42u);
+    EXPECT_EQ(o->levels, 0);
+    EXPECT_DOUBLE_EQ(o->playSeconds, 90.5);
+    o = HostOptions::parse({"--autoplay", "--offscreen"}, error, help);
+    ASSERT_TRUE(o) << error;
+    EXPECT_EQ(o->mode, HostOptions::Mode::Offscreen);
+    EXPECT_EQ(o->levels, -1); // no limit unless asked
+    for (const std::vector<std::string>& args :
+         std::vector<std::vector<std::string>>{{"--seed", "-1"},
+                                               {"--seed", "4294967296"},
+                                               {"--levels", "x"},
+                                               {"--time", "0"},
+                                               {"--time", "-3"}}) {
+        EXPECT_FALSE(HostOptions::parse(args, error, help)) << args[0] << " " << args[1];
+    }
+}
+
 TEST(HostOptionsParse, RejectsMalformedValuesWithAReason) {
     const std::vector<std::vector<std::string>> bad{
         {"--size", "1080"}, {"--size", "0x100"},  {"--size", "99999x10"},

@@ -1,0 +1,83 @@
+// The host's autoplay loop: the game plays by itself on the virtual clock. Before each frame the host
+// waits for what the game waits for outside its frames (transfers, the sign-in, a video playing), so a
+// run with the same seed and server state takes the same course however fast the answers come.
+#include "HostApp.h"
+#include "HostView.h"
+#include "NetworkWait.h"
+#include "app/autoplay/Autoplay.h"
+#include "engine/base/MainQueue.h"
+#include "engine/core/Director.h"
+#include "engine/storage/FileUtils.h"
+#include "game/data/FruitLayoutGenerate.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <thread>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Waits (delivering results) while a video or a share is under way, at most `limitSeconds`.
+void waitForPlatform(double limitSeconds = 30) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(limitSeconds);
+    while (autoplay::Autoplay::waitsForPlatform() && std::chrono::steady_clock::now() < end) {
+        std::this_thread::sleep_for(std::chrono::microseconds(500));
+        engine::MainQueue::shared().drain();
+    }
+}
+
+} // namespace
+
+int HostApp::runAutoplay(HostView* view) {
+    auto& director = engine::Director::getInstance();
+    const double interval = director.getFrameInterval();
+    autoplay::Options options;
+    options.seed = static_cast<uint32_t>(options_.seed);
+    options.levels = static_cast<int>(options_.levels);
+    options.seconds = options_.playSeconds;
+    options.adOutcomePath = engine::FileUtils::shared().writablePath() + "platform/ad-outcome";
+    // The game's own random choices: its small ones, and the fruit of each pattern by the virtual clock.
+    std::srand(options.seed);
+    FruitLayoutGenerate::setClock([seed = options.seed] {
+        return static_cast<int64_t>(engine::Director::getInstance().getTotalTime() * 1e6) + seed;
+    });
+    autoplay::Autoplay play(options, [](const std::string& line) {
+        std::printf("%s\n", line.c_str());
+        std::fflush(stdout);
+    });
+    std::printf("autoplay: seed %u, %s, %s\n", options.seed,
+                options.levels < 0 ? "no level limit" : (std::to_string(options.levels) + " levels").c_str(),
+                options.seconds > 0 ? (std::to_string(options.seconds) + " s").c_str() : "no time limit");
+
+    const fs::path out = options_.outDir.empty() ? fs::path("frames") : fs::path(options_.outDir);
+    if (view != nullptr) {
+        std::error_code ec;
+        fs::create_directories(out, ec);
+    }
+    const bool chosenFrames = !options_.frames.empty() || !options_.times.empty();
+    const long perSecond = std::max(1L, std::lround(1.0 / interval));
+    NetworkWait network;
+    long n = 0;
+    while (!play.finished() && !timeIsUp()) {
+        network.waitOnce();
+        waitForPlatform();
+        play.frame(static_cast<double>(n) * interval);
+        director.step(n == 0 ? 0.0f : static_cast<float>(interval));
+        ++n;
+        if (view != nullptr && (chosenFrames ? options_.wantsFrame(n, interval) : n % perSecond == 1) &&
+            !writeFrame(*view, out, n, static_cast<double>(n - 1) * interval)) {
+            return 1;
+        }
+    }
+    if (!play.finished()) {
+        std::printf("autoplay: ending: the real-time limit is up\n");
+    }
+    play.report();
+    std::printf("autoplay: %ld frames, %.1f s of game time, %.1f s waiting for the network\n", n,
+                director.getTotalTime(), network.totalSeconds());
+    std::fflush(stdout);
+    return 0;
+}

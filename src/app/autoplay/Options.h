@@ -1,0 +1,24 @@
+// What an autoplay session is asked to do.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace autoplay {
+
+struct Options {
+    uint32_t seed = 1;
+    // Levels to rise before the session ends; 0: sign in, reach the home screen, report and end;
+    // negative: no limit.
+    int levels = -1;
+    // Virtual seconds of play before the session ends; 0: no limit.
+    double seconds = 0;
+    // The share of throws thrown on purpose where no fruit will be.
+    double missRate = 0.05;
+    // The desktop platform's advertisement-outcome file (docs/platform.md); empty: not steered.
+    std::string adOutcomePath;
+    // Virtual seconds on one screen with nothing done before the session looks for a way out.
+    double stuckSeconds = 30;
+};
+
+} // namespace autoplay

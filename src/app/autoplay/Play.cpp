@@ -1,0 +1,42 @@
+#include "app/autoplay/Play.h"
+
+#include <fstream>
+
+namespace autoplay {
+
+Play::Play(const Options& options, Journal& journal)
+    : options_(options), journal_(journal), random_(options.seed) {}
+
+bool Play::chance(double p) {
+    return std::uniform_real_distribution<double>(0, 1)(random_) < p;
+}
+
+int Play::below(int n) {
+    return n <= 1 ? 0 : std::uniform_int_distribution<int>(0, n - 1)(random_);
+}
+
+void Play::setAd(Ad outcome) {
+    if (options_.adOutcomePath.empty()) {
+        return;
+    }
+    std::ofstream out(options_.adOutcomePath, std::ios::trunc);
+    out << (outcome == Ad::Success ? "success" : outcome == Ad::Fail ? "fail" : "skip") << '\n';
+}
+
+Play::Ad Play::chooseAd(double success) {
+    if (chance(success)) {
+        return Ad::Success;
+    }
+    return chance(0.5) ? Ad::Fail : Ad::Skip;
+}
+
+bool Play::takeVideo(double p) {
+    const int visit = journal_.times(journal_.current());
+    const bool take = visit <= 1 || (visit > 2 && chance(p));
+    if (take) {
+        setAd(visit <= 1 ? Ad::Success : chooseAd());
+    }
+    return take;
+}
+
+} // namespace autoplay

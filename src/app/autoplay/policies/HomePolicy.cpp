@@ -1,0 +1,90 @@
+// The home screen: on the first visit every screen reachable from it is visited once (each errand
+// opens one; that screen's policy plays it and leaves), on later visits one errand in turn when one is
+// due; then TAP TO PLAY starts a game. The phone's back button raises the quit prompt, which counts
+// as one of the errands (its policy answers NO).
+#include "app/autoplay/Finger.h"
+#include "app/autoplay/Play.h"
+#include "app/autoplay/SceneReader.h"
+#include "app/autoplay/policies/Policies.h"
+#include "app/main/GameFgNode.h"
+#include "app/main/GameScene.h"
+#include "game/round/GameNode.h"
+
+#include <array>
+
+namespace autoplay {
+
+namespace {
+
+// Each errand is a button of the home screen (the quit prompt: the phone's back button).
+constexpr std::array<const char*, 10> kErrands{
+    "back",
+    GameFgNode::kWheelButtonName,
+    GameFgNode::kGiftButtonName,
+    GameFgNode::kPromoButtonName,
+    GameFgNode::kInviteButtonName,
+    GameFgNode::kSettingButtonName,
+    GameFgNode::kProfileButtonName,
+    GameFgNode::kArmoryButtonName,
+    GameFgNode::kShopButtonName,
+    "back",
+};
+
+class HomePolicy : public ScreenPolicy {
+  public:
+    std::string screen(const Front&) const override { return "Home"; }
+    bool recognises(const Front& front) const override {
+        auto* scene = dynamic_cast<GameScene*>(front.scene);
+        return front.modal == nullptr && scene != nullptr && scene->getGameNode() != nullptr &&
+               !scene->getGameNode()->gameIsStart();
+    }
+
+    void act(Play& play, const Front&) override {
+        Plan& plan = play.plan();
+        if (play.justEntered()) {
+            plan.leaveRound = false;
+            if (firstVisit_) {
+                firstVisit_ = false;
+                due_ = static_cast<int>(kErrands.size());
+            } else {
+                due_ = plan.errandsDue;
+            }
+            plan.errandsDue = 0;
+            play.pause(1); // the home overlay comes in
+            return;
+        }
+        if (due_ > 0) {
+            --due_;
+            const char* errand = kErrands[next_];
+            next_ = (next_ + 1) % kErrands.size();
+            if (std::string(errand) == "back") {
+                Finger::back();
+            } else if (engine::Node* button = SceneReader::findShown(errand);
+                       SceneReader::isTappable(button)) {
+                Finger::tap(button);
+            }
+            play.progressed();
+            play.pause(1.5);
+            return;
+        }
+        engine::Node* playArea = SceneReader::findShown(GameFgNode::kPlayAreaName);
+        if (SceneReader::isTappable(playArea)) {
+            Finger::tap(playArea);
+            play.progressed();
+            play.pause(1);
+        }
+    }
+
+  private:
+    bool firstVisit_ = true;
+    int due_ = 0;
+    std::size_t next_ = 0;
+};
+
+} // namespace
+
+std::unique_ptr<ScreenPolicy> makeHomePolicy() {
+    return std::make_unique<HomePolicy>();
+}
+
+} // namespace autoplay
