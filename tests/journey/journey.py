@@ -1,0 +1,203 @@
+#!/usr/bin/env python3
+"""The whole game played by itself against the development server on loopback, then checked.
+
+  journey.py --game SLICESPIN --server DEVSERVER --out DIR --levels N --seed N --screens A,B,...
+             [--server-arg ARG ...]   (options for the first server run, e.g. the chaos options)
+
+1. The development server starts on free loopback ports with a fresh data directory; the game plays
+   `--autoplay --levels N` against it.
+2. The server is started again on the same data without the extra options (when there were any: the
+   chaos ends), and the game starts once more with the same data directory: a fresh login that reaches
+   the home screen and reports what the client holds (`--autoplay --levels 0`).
+3. Checks: both game runs ended normally and their logs hold no error; the first run entered every
+   screen named by --screens; after the fresh login the client's coins, diamonds, level and weapons
+   equal the server's records of that player; every player's balances equal the sum of the server's
+   ledger lines; without extra server options no answer was a protocol or server failure.
+"""
+import argparse
+import os
+import re
+import shutil
+import signal
+import sqlite3
+import subprocess
+import sys
+import time
+
+# Answers that mean the client or the server is at fault; refusals by a game rule (7, 8, 9) are fine.
+FAULT_ERRNOS = {1, 2, 3, 4, 5, 6, 11, 12}
+
+
+class Failure(Exception):
+    pass
+
+
+def start_server(args, out, name, extra):
+    log_path = os.path.join(out, name + ".log")
+    config = os.path.join(out, "client.json")
+    if os.path.exists(config):
+        os.remove(config)
+    log = open(log_path, "w")
+    proc = subprocess.Popen([args.server, "--bind", "127.0.0.1", "--api-port", "0", "--promo-port", "0",
+                             "--data", os.path.join(out, "server"), "--client-config", config, "--log"] + extra,
+                            stdout=log, stderr=subprocess.STDOUT)
+    deadline = time.time() + 20
+    while time.time() < deadline:
+        if proc.poll() is not None:
+            raise Failure(f"the server ended at start (status {proc.returncode}); see {log_path}")
+        with open(log_path) as f:
+            if os.path.exists(config) and os.path.getsize(config) > 0 and "devserver: api=" in f.read():
+                return proc, log_path
+        time.sleep(0.05)
+    proc.kill()
+    raise Failure("the server did not start within 20 s")
+
+
+def stop_server(proc):
+    if proc.poll() is None:
+        proc.send_signal(signal.SIGTERM)
+        try:
+            proc.wait(timeout=15)
+        except subprocess.TimeoutExpired:
+            proc.kill()
+            proc.wait()
+
+
+def run_game(args, out, name, levels):
+    log_path = os.path.join(out, name + ".log")
+    command = [args.game, "--autoplay", "--levels", str(levels), "--seed", str(args.seed), "--config",
+               os.path.join(out, "client.json"), "--data", os.path.join(out, "game"), "--quit-after",
+               str(args.quit_after)]
+    with open(log_path, "w") as log:
+        status = subprocess.run(command, stdout=log, stderr=subprocess.STDOUT, timeout=args.quit_after + 60).returncode
+    with open(log_path, errors="replace") as f:
+        text = f.read()
+    if status != 0:
+        raise Failure(f"{name}: the game ended with status {status}; see {log_path}")
+    return text
+
+
+def line_of(text, prefix, name):
+    for line in text.splitlines():
+        if line.startswith(prefix):
+            return line
+    raise Failure(f"{name}: no line starting {prefix!r}")
+
+
+def client_report(text, name):
+    line = line_of(text, "autoplay: client:", name)
+    m = re.match(r"autoplay: client: uid (\S+), coins (-?\d+), diamonds (-?\d+), level (-?\d+), weapons (\S+)$", line)
+    if not m:
+        raise Failure(f"{name}: unreadable client line {line!r}")
+    weapons = set() if m.group(5) == "-" else set(m.group(5).split(","))
+    return {"uid": m.group(1), "coin": int(m.group(2)), "diamond": int(m.group(3)), "level": int(m.group(4)),
+            "weapons": weapons}
+
+
+def screens_entered(text, name):
+    line = line_of(text, "autoplay: screens entered", name)
+    body = line.split(":", 2)[2]
+    return {part.strip().rsplit(" ", 1)[0] for part in body.split(",") if part.strip()}
+
+
+def check_logs(text, name):
+    errors = [line for line in text.splitlines() if line.startswith("[error]")]
+    if errors:
+        raise Failure(f"{name}: errors in the log:\n  " + "\n  ".join(errors[:10]))
+
+
+def check_server_log(path):
+    faults = []
+    with open(path, errors="replace") as f:
+        for line in f:
+            m = re.search(r" -> errno (\d+)", line)
+            if m and int(m.group(1)) in FAULT_ERRNOS:
+                faults.append(line.rstrip())
+    if faults:
+        raise Failure("server answers that are faults:\n  " + "\n  ".join(faults[:10]))
+
+
+def check_records(out, client):
+    db = sqlite3.connect(os.path.join(out, "server", "devserver.sqlite"))
+    row = db.execute("SELECT coin, diamond, level FROM accounts WHERE uid = ?", (client["uid"],)).fetchone()
+    if row is None:
+        raise Failure(f"the server has no player {client['uid']}")
+    server = {"coin": row[0], "diamond": row[1], "level": row[2],
+              "weapons": {w for (w,) in db.execute("SELECT weapon FROM weapons WHERE uid = ?", (client["uid"],))}}
+    for key in ("coin", "diamond", "level", "weapons"):
+        if client[key] != server[key]:
+            raise Failure(f"after a fresh login the client's {key} is {client[key]}, the server's {server[key]}")
+    mismatched = db.execute(
+        "SELECT a.uid, a.coin, a.diamond, COALESCE(SUM(l.coin), 0), COALESCE(SUM(l.diamond), 0) FROM accounts a "
+        "LEFT JOIN ledger l ON l.uid = a.uid GROUP BY a.uid "
+        "HAVING a.coin != COALESCE(SUM(l.coin), 0) OR a.diamond != COALESCE(SUM(l.diamond), 0)").fetchall()
+    if mismatched:
+        raise Failure(f"balances that are not the sum of their ledger lines: {mismatched}")
+    lines, granted = db.execute("SELECT COUNT(*), COALESCE(SUM(coin), 0) || '/' || COALESCE(SUM(diamond), 0) "
+                                "FROM ledger").fetchone()
+    db.close()
+    return server, lines, granted
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--game", required=True)
+    parser.add_argument("--server", required=True)
+    parser.add_argument("--out", required=True)
+    parser.add_argument("--levels", type=int, default=3)
+    parser.add_argument("--seed", type=int, default=1)
+    parser.add_argument("--screens", default="")
+    parser.add_argument("--quit-after", type=int, default=150, dest="quit_after")
+    parser.add_argument("--server-arg", action="append", default=[], dest="server_args")
+    parser.add_argument("--name", default="journey")
+    args = parser.parse_args()
+
+    out = args.out
+    shutil.rmtree(out, ignore_errors=True)
+    os.makedirs(out)
+    name = args.name
+    try:
+        server, server_log = start_server(args, out, "server", args.server_args)
+        try:
+            play = run_game(args, out, "game", args.levels)
+        finally:
+            stop_server(server)
+        for line in play.splitlines():
+            if line.startswith("autoplay:"):
+                print(f"{name}: {line}")
+        check_logs(play, "the autoplay")
+        if "autoplay: ending: the levels are done" not in play:
+            raise Failure(f"the autoplay did not rise {args.levels} levels; see {out}/game.log")
+        missing = [s for s in args.screens.split(",") if s and s not in screens_entered(play, "the autoplay")]
+        if missing:
+            raise Failure("screens never entered: " + ", ".join(missing))
+        if not args.server_args:
+            check_server_log(server_log)
+
+        server, _ = start_server(args, out, "server-after", [])
+        try:
+            fresh = run_game(args, out, "fresh-login", 0)
+        finally:
+            stop_server(server)
+        check_logs(fresh, "the fresh login")
+        client = client_report(fresh, "the fresh login")
+        records, lines, granted = check_records(out, client)
+        print(f"{name}: after a fresh login the client holds what the server records: coins {records['coin']}, "
+              f"diamonds {records['diamond']}, level {records['level']}, weapons {','.join(sorted(records['weapons']))}")
+        print(f"{name}: every balance is the sum of its ledger lines ({lines} lines, coins/diamonds granted {granted})")
+    except (Failure, subprocess.TimeoutExpired) as e:
+        print(f"{name}: FAILED: {e}", file=sys.stderr)
+        for log in ("game.log", "server.log"):
+            path = os.path.join(out, log)
+            if os.path.exists(path):
+                with open(path, errors="replace") as f:
+                    tail = f.readlines()[-25:]
+                print(f"--- last lines of {path}", file=sys.stderr)
+                sys.stderr.writelines(tail)
+        return 1
+    print(f"{name}: passed")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
