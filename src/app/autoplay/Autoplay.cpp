@@ -1,5 +1,6 @@
 #include "app/autoplay/Autoplay.h"
 
+#include "app/autoplay/SceneReader.h"
 #include "app/autoplay/policies/Leave.h"
 #include "bridge/Bridge.h"
 #include "model/Player.h"
@@ -94,7 +95,8 @@ void Autoplay::watchLevel() {
     }
     level_ = player->level;
     play_.plan().levelsRisen += 1;
-    journal_.print(journal_.levelLine(level_, player->coins, player->diamonds, play_.now()));
+    journal_.print(
+        journal_.levelLine(level_, player->coins, player->diamonds, play_.now(), SceneReader::nodeCount()));
     if (options_.levels > 0 && play_.plan().levelsRisen >= options_.levels) {
         finish("the levels are done");
     }

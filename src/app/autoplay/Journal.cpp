@@ -29,12 +29,14 @@ int Journal::times(const std::string& screen) const {
     return it == screens_.end() ? 0 : it->times;
 }
 
-std::string Journal::levelLine(int level, int64_t coins, int64_t diamonds, double seconds) const {
-    char line[200];
-    std::snprintf(line, sizeof line,
-                  "autoplay: level %d: coins %lld, diamonds %lld, rounds %d, throws %d, misses %d, %.1f s",
-                  level, static_cast<long long>(coins), static_cast<long long>(diamonds), rounds_, throws_,
-                  misses_, seconds);
+std::string Journal::levelLine(int level, int64_t coins, int64_t diamonds, double seconds,
+                               std::size_t nodes) const {
+    char line[220];
+    std::snprintf(
+        line, sizeof line,
+        "autoplay: level %d: coins %lld, diamonds %lld, rounds %d, throws %d, misses %d, %.1f s, nodes %zu",
+        level, static_cast<long long>(coins), static_cast<long long>(diamonds), rounds_, throws_, misses_,
+        seconds, nodes);
     return line;
 }
 

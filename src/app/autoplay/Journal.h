@@ -2,6 +2,7 @@
 // the rounds, throws and misses, and the per-level progress lines it printed.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -34,8 +35,9 @@ class Journal {
     int throws() const { return throws_; }
     int misses() const { return misses_; }
 
-    // "autoplay: level 4: coins 820, diamonds 40, rounds 5, throws 37, misses 2, 61.2 s"
-    std::string levelLine(int level, int64_t coins, int64_t diamonds, double seconds) const;
+    // "autoplay: level 4: coins 820, diamonds 40, rounds 5, throws 37, misses 2, 61.2 s, nodes 412"
+    std::string levelLine(int level, int64_t coins, int64_t diamonds, double seconds,
+                          std::size_t nodes) const;
     // "autoplay: screens entered (7): LoadingScene 1, Home 3, Round 3, ..."
     std::string screensLine() const;
     void print(const std::string& line) const;
