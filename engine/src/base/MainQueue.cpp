@@ -14,11 +14,24 @@ void MainQueue::post(Task task) {
     }
 }
 
+void MainQueue::postAfter(Clock::duration delay, Task task) {
+    const Clock::time_point due = Clock::now() + delay;
+    std::lock_guard lock(mutex_);
+    if (!closed_) {
+        delayed_.emplace(due, std::move(task)); // after those already due at the same time
+    }
+}
+
 std::size_t MainQueue::drain() {
     std::deque<Task> batch;
     {
         std::lock_guard lock(mutex_);
         batch.swap(tasks_);
+        const auto due = delayed_.upper_bound(Clock::now());
+        for (auto it = delayed_.begin(); it != due; ++it) {
+            batch.push_back(std::move(it->second));
+        }
+        delayed_.erase(delayed_.begin(), due);
     }
     for (auto& task : batch) {
         task();
@@ -28,9 +41,11 @@ std::size_t MainQueue::drain() {
 
 void MainQueue::close() {
     std::deque<Task> dropped;
+    std::multimap<Clock::time_point, Task> droppedDelayed;
     std::lock_guard lock(mutex_);
     closed_ = true;
     dropped.swap(tasks_);
+    droppedDelayed.swap(delayed_);
 }
 
 void MainQueue::reopen() {
@@ -40,7 +55,7 @@ void MainQueue::reopen() {
 
 std::size_t MainQueue::pending() const {
     std::lock_guard lock(mutex_);
-    return tasks_.size();
+    return tasks_.size() + delayed_.size();
 }
 
 } // namespace engine
