@@ -1,6 +1,6 @@
 #include "net/LogRedaction.h"
 
-#include "model/JsonRead.h"
+#include "net/CompactJson.h"
 
 #include <algorithm>
 #include <cctype>
@@ -66,7 +66,7 @@ nlohmann::json redacted(const nlohmann::json& value) {
 
 std::string logText(const nlohmann::json& value) {
     // Most answers carry nothing personal: no copy of a large payload just to find that out.
-    return anyPersonal(value) ? jsonread::compact(redacted(value)) : jsonread::compact(value);
+    return anyPersonal(value) ? netjson::compact(redacted(value)) : netjson::compact(value);
 }
 
 } // namespace netlog

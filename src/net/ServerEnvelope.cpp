@@ -2,9 +2,9 @@
 // cipher of that key. The text is written once, members in ascending key order, so that the long
 // Base64 members are never serialised (or scanned) a second time.
 #include "bridge/Bridge.h"
-#include "model/JsonRead.h"
 #include "model/User.h"
 #include "net/ClientConfig.h"
+#include "net/CompactJson.h"
 #include "net/EncryptionUtil.h"
 #include "net/Server.h"
 #include "net/ServerClock.h"
@@ -14,7 +14,7 @@ using nlohmann::json;
 namespace {
 
 void appendQuoted(std::string& out, const std::string& text) {
-    out += jsonread::compact(json(text)); // escapes what JSON needs; the texts here are short
+    netjson::appendCompact(out, json(text));
 }
 
 } // namespace
@@ -46,11 +46,15 @@ std::string Server::envelopeText(bool encrypt, json body) const {
     bool withKey = false;
     std::string data;
     if (!encrypt) {
-        data = jsonread::compact(body);
+        data = netjson::compact(body);
     } else {
         // {"data":<body>} written directly: the same text as the compact wrapper object.
         std::string text = "{\"data\":";
-        text += body.is_null() ? std::string("{}") : jsonread::compact(body);
+        if (body.is_null()) {
+            text += "{}";
+        } else {
+            netjson::appendCompact(text, body);
+        }
         text += '}';
         // The per-request key: the time in whole seconds, filled up to 16 characters.
         ClientConfig::shared().ensureLoaded();

@@ -1,6 +1,7 @@
 #include "engine/base/Base64.h"
 
 #include <array>
+#include <cstring>
 
 namespace engine::base64 {
 namespace {
@@ -8,8 +9,22 @@ namespace {
 constexpr char kStandard[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 constexpr char kUrlSafe[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
 
+// Every 12-bit value as its two characters, so that three bytes take two look-ups.
+using PairTable = std::array<std::array<char, 2>, 4096>;
+
+PairTable makePairs(const char* alphabet) {
+    PairTable t{};
+    for (std::size_t v = 0; v < t.size(); ++v) {
+        t[v] = {alphabet[v >> 6], alphabet[v & 63]};
+    }
+    return t;
+}
+
 // Writes into a buffer sized once: whole groups of three bytes become four characters by index.
 std::string encodeWith(const uint8_t* in, std::size_t size, const char* alphabet, bool pad) {
+    static const PairTable standardPairs = makePairs(kStandard);
+    static const PairTable urlSafePairs = makePairs(kUrlSafe);
+    const PairTable& pairs = alphabet == kStandard ? standardPairs : urlSafePairs;
     const std::size_t whole = size / 3;
     const std::size_t rest = size - whole * 3;
     const std::size_t tail = rest == 0 ? 0 : (pad ? 4 : rest + 1);
@@ -17,10 +32,8 @@ std::string encodeWith(const uint8_t* in, std::size_t size, const char* alphabet
     char* o = out.data();
     for (std::size_t g = 0; g < whole; ++g, in += 3, o += 4) {
         const uint32_t v = (uint32_t{in[0]} << 16) | (uint32_t{in[1]} << 8) | in[2];
-        o[0] = alphabet[(v >> 18) & 63];
-        o[1] = alphabet[(v >> 12) & 63];
-        o[2] = alphabet[(v >> 6) & 63];
-        o[3] = alphabet[v & 63];
+        std::memcpy(o, pairs[v >> 12].data(), 2);
+        std::memcpy(o + 2, pairs[v & 4095].data(), 2);
     }
     if (rest != 0) {
         const uint32_t v = (uint32_t{in[0]} << 16) | (rest == 2 ? uint32_t{in[1]} << 8 : 0);
