@@ -177,6 +177,7 @@ void HttpClient::send(HttpRequest* request) {
     t->maxAnswerBytes = request->maxAnswerBytes() != 0 ? request->maxAnswerBytes() : maxAnswerBytes_.load();
     t->idempotent = request->isIdempotent();
     t->decoder = request->responseDecoder();
+    bool behindBusyConnections = false;
     {
         std::lock_guard lock(mutex_);
         t->caFile = caFile_;
@@ -194,13 +195,16 @@ void HttpClient::send(HttpRequest* request) {
             deliver(std::move(done));
             return;
         }
+        // Behind busy connections the transfer could not start anyway: the worker takes it when one
+        // of those transfers ends, which wakes it by itself.
+        behindBusyConnections = saturated_.count(t->origin) > 0;
         incoming_.push_back(std::move(t));
         if (!worker_.joinable()) {
             worker_ = std::thread([this] { workerLoop(); });
         }
     }
     // A busy worker looks at the queue before it waits again: only a waiting one needs waking.
-    if (polling_.load()) {
+    if (polling_.load() && !behindBusyConnections) {
         curl_multi_wakeup(static_cast<CURLM*>(multi_));
     }
 }
@@ -373,6 +377,10 @@ void HttpClient::workerLoop() {
         {
             std::lock_guard lock(mutex_);
             more = !incoming_.empty() || stopping_;
+            saturated_.clear();
+            for (const auto& t : waiting_) {
+                saturated_.insert(t->origin);
+            }
         }
         if (!more) {
             curl_multi_poll(multi, nullptr, 0, 1000, nullptr);

@@ -14,6 +14,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -84,6 +85,7 @@ class HttpClient {
 
     mutable std::mutex mutex_;
     std::vector<std::unique_ptr<Transfer>> incoming_; // sent, not yet picked up by the worker
+    std::set<std::string> saturated_; // origins whose connections were all busy when the worker last waited
     bool stopping_ = false;
     bool shutDown_ = false;
     void* multi_ = nullptr;            // CURLM*, used by the worker; curl_multi_wakeup from other threads
