@@ -336,7 +336,24 @@ std::vector<Case> cases() {
     };
 }
 
-class CatalogueTest : public ServerFixture {};
+class CatalogueTest : public ServerFixture {
+  protected:
+    // One operation against `answer`: how often it called back (a short wait catches a second call)
+    // and what it reported last.
+    std::pair<int, std::string> run(const Case& c, const std::string& answer) {
+        peer_->answerEverything(answer);
+        c.before();
+        int calls = 0;
+        std::string result;
+        c.call([&](std::string r) {
+            ++calls;
+            result = std::move(r);
+        });
+        EXPECT_TRUE(testpeer::pumpUntil([&] { return calls > 0; }));
+        testpeer::pumpUntil([] { return false; }, std::chrono::milliseconds(5));
+        return {calls, result};
+    }
+};
 
 TEST_F(CatalogueTest, EveryOperationAgainstTheScriptedPeer) {
     for (const Case& c : cases()) {
@@ -460,17 +477,7 @@ TEST_F(CatalogueTest, MalformedAnswersGiveFailureValues) {
                 continue;
             }
             SCOPED_TRACE(c.name);
-            peer_->answerEverything(m.answer);
-            c.before();
-            int calls = 0;
-            std::string result;
-            c.call([&](std::string r) {
-                ++calls;
-                result = std::move(r);
-            });
-            ASSERT_TRUE(testpeer::pumpUntil([&] { return calls > 0; }));
-            EXPECT_EQ(calls, 1);
-            EXPECT_EQ(result, failureFor(c.path, m.text));
+            EXPECT_EQ(run(c, m.answer), std::make_pair(1, failureFor(c.path, m.text)));
         }
     }
 }
@@ -484,18 +491,7 @@ TEST_F(CatalogueTest, AThrowingAnswerHandlerCallsBackOnceWithFailureValues) {
             continue;
         }
         SCOPED_TRACE(c.name);
-        peer_->answerEverything(c.answer);
-        c.before();
-        int calls = 0;
-        std::string result;
-        c.call([&](std::string r) {
-            ++calls;
-            result = std::move(r);
-        });
-        ASSERT_TRUE(testpeer::pumpUntil([&] { return calls > 0; }));
-        testpeer::pumpUntil([] { return false; }, std::chrono::milliseconds(5));
-        EXPECT_EQ(calls, 1);
-        EXPECT_EQ(result, failureFor(c.path, ""));
+        EXPECT_EQ(run(c, c.answer), std::make_pair(1, failureFor(c.path, "")));
     }
     Server::getServer()->setAnswerHookForTesting(nullptr);
 }

@@ -384,40 +384,35 @@ TEST_F(HttpClientTest, AnswersBeyondTheLimitFailAsTransfers) {
 // The decoder reads the body on the worker thread; the completion, on the main thread, gets its result.
 // A decoder that throws leaves the result empty and the transfer reported as it was.
 TEST_F(HttpClientTest, TheDecoderRunsOnTheWorker) {
+    // Sends /binary with `decoder`; the transfer's outcome and what the completion found decoded.
+    auto fetch = [this](HttpRequest::Decoder decoder) {
+        Outcome out;
+        std::any decoded = 1;
+        auto r = make(server.url("/binary"), &out);
+        r->setResponseDecoder(std::move(decoder));
+        r->setResponseCallback([&, plain = r->responseCallback()](HttpClient* c, HttpResponse* response) {
+            decoded = response->decoded();
+            plain(c, response);
+        });
+        client.send(r.get());
+        EXPECT_TRUE(drainUntil([&] { return out.called; }));
+        return std::make_pair(out, decoded);
+    };
     std::atomic<std::thread::id> decoderThread{};
-    Outcome out;
-    std::any decoded;
-    auto r = make(server.url("/binary"), &out);
-    r->setResponseDecoder([&](const std::string& body) {
+    const auto [out, decoded] = fetch([&](const std::string& body) {
         decoderThread = std::this_thread::get_id();
         return std::any(body.size());
     });
-    const auto plain = r->responseCallback();
-    r->setResponseCallback([&, plain](HttpClient* c, HttpResponse* response) {
-        decoded = response->decoded();
-        plain(c, response);
-    });
-    client.send(r.get());
-    ASSERT_TRUE(drainUntil([&] { return out.called; }));
     EXPECT_TRUE(out.succeed);
     EXPECT_NE(decoderThread.load(), std::this_thread::get_id());
     EXPECT_EQ(out.thread, std::this_thread::get_id());
     ASSERT_TRUE(decoded.has_value());
     EXPECT_EQ(std::any_cast<std::size_t>(decoded), LoopbackServer::binaryBody().size());
 
-    Outcome second;
-    auto throwing = make(server.url("/binary"), &second);
-    throwing->setResponseDecoder([](const std::string&) -> std::any { throw std::runtime_error("no"); });
-    decoded = 1;
-    const auto plain2 = throwing->responseCallback();
-    throwing->setResponseCallback([&, plain2](HttpClient* c, HttpResponse* response) {
-        decoded = response->decoded();
-        plain2(c, response);
-    });
-    client.send(throwing.get());
-    ASSERT_TRUE(drainUntil([&] { return second.called; }));
-    EXPECT_TRUE(second.succeed);
-    EXPECT_FALSE(decoded.has_value());
+    const auto [thrown, nothing] =
+        fetch([](const std::string&) -> std::any { throw std::runtime_error("no"); });
+    EXPECT_TRUE(thrown.succeed);
+    EXPECT_FALSE(nothing.has_value());
 }
 
 // A completion that throws is contained: the others still run and every request is given back.
