@@ -25,8 +25,8 @@ class MainQueue {
     // the order they were posted in. Dropped like post() once the queue is closed.
     void postAfter(Clock::duration delay, Task task);
     // Main thread: runs the tasks that were queued when the call began, then the delayed ones that are
-    // due; tasks they post wait.
-    // Returns how many ran.
+    // due; tasks they post wait. A task that throws is logged and the others still run. Returns how
+    // many ran.
     std::size_t drain();
     // Shutdown: discards what is queued and refuses new work.
     void close();
