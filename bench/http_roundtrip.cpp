@@ -89,6 +89,7 @@ class BareLoop {
         while (finished < total) {
             int running = 0;
             curl_multi_perform(multi_, &running);
+            bool readded = false;
             int queued = 0;
             while (CURLMsg* msg = curl_multi_info_read(multi_, &queued)) {
                 if (msg->msg != CURLMSG_DONE) {
@@ -104,9 +105,11 @@ class BareLoop {
                 if (started < total) {
                     curl_multi_add_handle(multi_, easy);
                     ++started;
+                    readded = true;
                 }
             }
-            if (finished < total) {
+            // A handle added again starts at once; only then is there something to wait for.
+            if (finished < total && !readded) {
                 curl_multi_poll(multi_, nullptr, 0, 1000, nullptr);
             }
         }

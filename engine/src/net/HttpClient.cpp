@@ -379,8 +379,12 @@ void HttpClient::workerLoop() {
             std::lock_guard lock(mutex_);
             more = !incoming_.empty() || stopping_;
             saturated_.clear();
+            const std::string* last = nullptr; // waiting transfers of one origin usually sit together
             for (const auto& t : waiting_) {
-                saturated_.insert(t->origin);
+                if (last == nullptr || *last != t->origin) {
+                    saturated_.insert(t->origin);
+                    last = &t->origin;
+                }
             }
         }
         if (!more) {
