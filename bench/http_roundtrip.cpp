@@ -149,9 +149,16 @@ int clientLoop(engine::HttpClient& client, const std::string& url, int inFlight,
             client.send(request.get());
         }
     }
+    // Right after work it looks again at once; after a quiet while it sleeps a little between looks,
+    // as an idle main loop would, leaving the processor to the worker and the server.
+    auto lastWork = std::chrono::steady_clock::now();
     while (finished < total) {
-        if (engine::MainQueue::shared().drain() == 0) {
+        if (engine::MainQueue::shared().drain() != 0) {
+            lastWork = std::chrono::steady_clock::now();
+        } else if (std::chrono::steady_clock::now() - lastWork < std::chrono::microseconds(200)) {
             std::this_thread::yield();
+        } else {
+            std::this_thread::sleep_for(std::chrono::microseconds(10));
         }
     }
     engine::AutoreleasePool::current().drain();
