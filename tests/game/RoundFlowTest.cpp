@@ -43,12 +43,12 @@ TEST_F(RoundFlow, ALevelOneRoundIsClearedSettledAndPaid) {
     const int score = game->getRoundCoins();
     EXPECT_FALSE(game->getCastArea()->isVisible());
     EXPECT_EQ(scene->getGameBgNode()->getLevelIndicator()->getProgress(), 100);
-    // One slice per cut fruit once the halves have landed.
-    screen.advance(1.5);
+    // One slice per cut fruit once the halves have landed (a flight lasts at most 2.2 s).
+    screen.advance(2.5);
     EXPECT_EQ(static_cast<int>(game->getDish()->getChildrenCount()) - 1, laid);
 
     // Nothing is settled before 5 s have passed since the last cut.
-    screen.advance(2.5);
+    screen.advance(1.5);
     EXPECT_EQ(serverValue("coin"), coinsBefore);
     ASSERT_TRUE(screen.waitUntil([&] { return topAs<RewardNode>() != nullptr; }, 15));
     EXPECT_EQ(serverValue("coin"), coinsBefore + score);

@@ -6,26 +6,13 @@
 #include "engine/core/EventDispatcher.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Scheduler.h"
+#include "engine/render/CommandQueue.h"
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace engine {
-namespace {
-// Collects a frame's commands so that they can be sorted by global z before the real renderer sees them.
-class CommandCollector : public Renderer {
-  public:
-    explicit CommandCollector(std::vector<RenderCommand>& out) : commands(out) {}
-    void beginFrame(const FrameInfo&) override {}
-    void submit(const RenderCommand& command) override { commands.push_back(command); }
-    void endFrame() override {}
-    std::vector<RenderCommand>& commands;
-};
-
-float globalZOf(const RenderCommand& command) {
-    return std::visit([](const auto& c) { return c.globalZ; }, command);
-}
-} // namespace
 
 Director& Director::getInstance() {
     // Never destroyed: nodes still alive at exit reach the director from their destructors.
@@ -34,7 +21,8 @@ Director& Director::getInstance() {
 }
 
 Director::Director()
-    : scheduler_(new Scheduler()), actions_(new ActionManager()), events_(new EventDispatcher()) {
+    : commands_(std::make_unique<CommandQueue>()), scheduler_(new Scheduler()), actions_(new ActionManager()),
+      events_(new EventDispatcher()) {
     updateFit();
 }
 
@@ -155,20 +143,11 @@ void Director::draw() {
     if (renderer_ == nullptr) {
         return;
     }
-    commands_.clear(); // keeps its capacity from frame to frame
-    CommandCollector collector(commands_);
+    commands_->beginFrame(frameInfo());
     if (running_ != nullptr) {
-        running_->visit(collector, AffineTransform::identity());
+        running_->visit(*commands_, AffineTransform::identity());
     }
-    std::stable_sort(commands_.begin(), commands_.end(), [](const RenderCommand& a, const RenderCommand& b) {
-        return globalZOf(a) < globalZOf(b);
-    });
-    renderer_->beginFrame(frameInfo());
-    for (const auto& command : commands_) {
-        renderer_->submit(command);
-    }
-    renderer_->endFrame();
-    commands_.clear();
+    commands_->flush(*renderer_);
 }
 
 FrameInfo Director::frameInfo() const {

@@ -37,10 +37,11 @@ class GameNode : public engine::Node {
     static constexpr float kThrowTurn = 1080;     // degrees turned in flight
     static constexpr float kSettleDelay = 5;      // seconds from a cleared board to its settlement
     static constexpr float kMissPause = 0.5f;     // the miss banner's time on screen
-    // Physics sub-step of the scene the node plays in. A thrown weapon crosses about 1400 points a
-    // second, some 23 points in 1/60 s: well under a fruit's 50 plus the blade's own width, so a throw
-    // cuts what its path crosses however long a frame takes.
-    static constexpr float kPhysicsSubStep = 1.0f / 60;
+    // Physics sub-step of the scene the node plays in. A thrown weapon crosses at most about 1300
+    // points a second, some 26 points in 1/50 s: less than a fruit's narrow side (about 25 of its 50)
+    // plus the blade's width (about 18), so a throw cuts what its path crosses however long a frame
+    // takes. A frame of 1/60 s, with its usual jitter, stays one step.
+    static constexpr float kPhysicsSubStep = 1.0f / 50;
     static constexpr int kSettleActionTag = 0x5e771e;
     static constexpr int kBobActionTag = 0xb0b;
 
