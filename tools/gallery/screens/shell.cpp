@@ -11,6 +11,7 @@
 #include "engine/ui/Button.h"
 #include "features/prompts/UpdateNode.h"
 #include "game/data/FileCenter.h"
+#include "game/data/FruitLayoutGenerate.h"
 #include "game/round/GameNode.h"
 #include "model/Store.h"
 #include "model/User.h"
@@ -110,8 +111,11 @@ const Registrar kRound{{"shell_round", "GameScene: a round opened by a tap on th
                             if (scene == nullptr) {
                                 return;
                             }
+                            // The same fruit kinds every run.
+                            FruitLayoutGenerate::setClock([] { return int64_t{1766000000000000}; });
                             scene->getGameFgNode()->startButtonDidTap();
-                            waitFor([&] { return scene->getGameNode()->roundIsStart(); });
+                            waitFor([&] { return scene->getGameNode()->currentFruitsCount() > 0; });
+                            FruitLayoutGenerate::setClock({});
                         },
                         1.0}};
 
