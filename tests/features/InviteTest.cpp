@@ -130,6 +130,20 @@ TEST_F(InviteTest, ARefusedCodeShowsTheServersMessageAndEnablesSubmitAgain) {
     EXPECT_TRUE(screen.wasDrawn("You cannot use your own invitation code"));
 }
 
+TEST_F(InviteTest, WithoutAnAnswerTheToastSaysTryAgainInsteadOfAnEmptyMessage) {
+    InviteScene* scene = visit();
+    typeCode(scene->getCodeField(), "ABCD234");
+    Server::getServer()->setTransportForTesting(
+        [](const Server::OutgoingRequest&, Server::TransportDone done) { done(false, 0, ""); });
+    ASSERT_TRUE(screen.tap(scene->getSubmitButton()));
+    ASSERT_TRUE(screen.waitUntil([&] { return scene->getSubmitButton()->isEnabled(); }));
+    Server::getServer()->setTransportForTesting(nullptr);
+    screen.step();
+    EXPECT_TRUE(screen.wasDrawn("Error, please try again."));
+    EXPECT_FALSE(screen.wasDrawn("null"));
+    EXPECT_TRUE(User::getUser()->inviterUid.empty());
+}
+
 TEST_F(InviteTest, TwoQuickTapsSendOneRequestAndAnEmptyCodeNone) {
     auto friendAccount = otherPlayer("friend-device");
     InviteScene* scene = visit();

@@ -25,6 +25,7 @@ void backdrop(Stage& stage) {
 
 const Registrar kOfferwall{{"offerwall_node", "OfferwallNode: the two offerwalls", [](Stage& stage) {
                                 backdrop(stage);
+                                stage.startServer(); // its credit check asks the gallery's own server
                                 ContainerScene::showNode(OfferwallNode::create());
                             }}};
 
