@@ -99,6 +99,8 @@ class Relay {
 
 class ShopFixture : public ::testing::Test {
   protected:
+    using Relay = shop_test::Relay;
+
     void SetUp() override {
         Store* store = Store::getStore();
         store->areas.clear();

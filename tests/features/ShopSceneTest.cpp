@@ -25,8 +25,6 @@
 
 namespace {
 
-using shop_test::Relay;
-
 class ShopSceneTest : public shop_test::ShopFixture {
   protected:
     ShopScene* open() {
