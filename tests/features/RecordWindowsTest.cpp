@@ -54,13 +54,18 @@ class RecordWindowsTest : public shop_test::ShopFixture {
         ASSERT_TRUE(settled(45, 6));
     }
 
+    // Orders a minute apart, the newest just made.
+    void seedMinuteApart(int count) {
+        for (int i = 0; i < count; ++i) {
+            seedOrder(i, 60 * i);
+        }
+    }
+
     ContainerScene* scene = nullptr;
 };
 
 TEST_F(RecordWindowsTest, TheGiftRecordPagesTwentyTwentyFiveThenEmptyPages) {
-    for (int i = 0; i < 45; ++i) {
-        seedOrder(i, 60 * i);
-    }
+    seedMinuteApart(45);
     Relay relay;
     auto* window = RecordWindow::create();
     ContainerScene::showNode(window);
@@ -75,9 +80,7 @@ TEST_F(RecordWindowsTest, TheGiftRecordPagesTwentyTwentyFiveThenEmptyPages) {
 }
 
 TEST_F(RecordWindowsTest, TheWithdrawalListPagesTwentyTwentyFiveThenEmptyPages) {
-    for (int i = 0; i < 45; ++i) {
-        seedOrder(i, 60 * i);
-    }
+    seedMinuteApart(45);
     Relay relay;
     auto* window = RedeemWindow::create();
     ContainerScene::showNode(window);
