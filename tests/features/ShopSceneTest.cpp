@@ -58,7 +58,10 @@ class ShopSceneTest : public shop_test::ShopFixture {
 
 TEST_F(ShopSceneTest, TheFirstVisitReadsUnitedStatesAndAsksForCardsOnlyAfterTheAreasArrive) {
     Relay relay;
-    ShopScene* shop = open();
+    // On stage without a frame yet, so that no answer can have arrived.
+    ShopScene* shop = ShopScene::create();
+    ASSERT_NE(shop, nullptr);
+    engine::Director::getInstance().runWithScene(shop);
     EXPECT_EQ(shop->getRegionLabel()->getString(), "United States");
     EXPECT_EQ(relay.indexOf("sent /exchange/leaderboard"), 0) << "the ticker's request goes first";
     EXPECT_EQ(relay.count("sent /areas"), 1);
