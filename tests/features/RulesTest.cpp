@@ -9,6 +9,7 @@
 #include <ctime>
 #include <gtest/gtest.h>
 #include <limits>
+#include <nlohmann/json.hpp>
 #include <optional>
 
 namespace {
@@ -41,15 +42,13 @@ TEST(ShopRulesTest, TheCostLabelCountsWholeThousandsAndTheLinesJoinTheirParts) {
     EXPECT_EQ(shop::costLabel(0), "0k");
     EXPECT_EQ(shop::costLabel(1000), "1k");
     EXPECT_EQ(shop::costLabel(10000), "10k");
-    Card card;
-    card.currencyCode = "GBP";
-    card.currency = "\xC2\xA3";
-    card.price = "10";
+    // Read from the server's JSON, as the shop gets them.
+    const Card card =
+        nlohmann::json{{"currencyCode", "GBP"}, {"currency", "\xC2\xA3"}, {"price", "10"}}.get<Card>();
     EXPECT_EQ(shop::priceLine(card), "GBP \xC2\xA3"
                                      "10");
-    Redeem redeem;
-    redeem.username = "ABC****";
-    redeem.amount = "$5";
+    const Redeem redeem =
+        nlohmann::json{{"username", "ABC****"}, {"currency", "$"}, {"price", 5}}.get<Redeem>();
     EXPECT_EQ(shop::tickerText(redeem), "ABC**** had redeemed $5");
 }
 

@@ -125,12 +125,13 @@ class ShopFixture : public ::testing::Test {
     void seedOrder(int n, int64_t age, int status = 0, const std::string& name = "Amazon",
                    const std::string& price = "5") {
         const int64_t now = static_cast<int64_t>(std::time(nullptr));
+        std::string rid = "R"; // appended, which the release build's string check accepts
+        rid += std::to_string(100000 + n);
         screen.server()->withDatabase([&](devserver::Database& db) {
             return db.run(
                 "INSERT INTO orders (rid, uid, card, name, currency, price, diamond, email, phone, "
                 "status, created) VALUES (?, ?, 'us-amazon-5', ?, '$', ?, 5000, 'a@b.c', '1', ?, ?)",
-                {"R" + std::to_string(100000 + n), uid, name, price, static_cast<int64_t>(status),
-                 now - age});
+                {rid, uid, name, price, static_cast<int64_t>(status), now - age});
         });
     }
     // The player's diamonds on the server and on this device.

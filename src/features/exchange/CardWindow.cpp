@@ -44,7 +44,9 @@ bool CardWindow::init(const Card& card) {
     // The cost plate is sized from its label: label, icon, the 6 between them and 56 of margins.
     plate_ = engine::Sprite::createFromFile("window_text_bg.png");
     icon_ = engine::Sprite::createFromFile("diamond.png");
-    cost_ = engine::Label::createWithTtf("-" + std::to_string(card.diamond), kp::style::kRoundedFont, 18);
+    std::string cost = "-"; // the full number, appended (which the release build's string check accepts)
+    cost += std::to_string(card.diamond);
+    cost_ = engine::Label::createWithTtf(cost, kp::style::kRoundedFont, 18);
     if (plate_ == nullptr || icon_ == nullptr || cost_ == nullptr) {
         return false;
     }

@@ -22,6 +22,7 @@
 #include <chrono>
 #include <ctime>
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <thread>
 
@@ -92,10 +93,12 @@ void seedOrders(Stage& stage) {
             db.run("INSERT OR IGNORE INTO accounts (uid, kind, identity, udid, created) VALUES (?, 'guest', "
                    "?, ?, ?)",
                    {uid, uid, uid, now});
+            std::string rid = "RG"; // appended, which the release build's string check accepts
+            rid += std::to_string(++n);
             db.run(
                 "INSERT INTO orders (rid, uid, card, name, currency, price, diamond, email, phone, status, "
                 "created) VALUES (?, ?, 'us-amazon-5', ?, ?, ?, 5000, 'a@b.c', '1', ?, ?)",
-                {"RG" + std::to_string(++n), uid, o.name, o.currency, o.price, o.status, now - o.age});
+                {rid, uid, o.name, o.currency, o.price, o.status, now - o.age});
         }
         return 0;
     });
@@ -144,16 +147,16 @@ const Registrar kRegions{{"shop_region_list", "ShopScene: the region list open o
                           },
                           1.0}};
 
+// A card as the server sends it.
 Card sampleCard() {
-    Card card;
-    card.area = "United States";
-    card.diamond = 10000;
-    card.id = "us-amazon-10";
-    card.name = "Amazon Gift Card";
-    card.currency = "$";
-    card.currencyCode = "USD";
-    card.price = "10";
-    return card;
+    return nlohmann::json{{"area", "United States"},
+                          {"diamond", 10000},
+                          {"id", "us-amazon-10"},
+                          {"name", "Amazon Gift Card"},
+                          {"currency", "$"},
+                          {"currencyCode", "USD"},
+                          {"price", "10"}}
+        .get<Card>();
 }
 
 const Registrar kCardWindow{
