@@ -87,6 +87,23 @@ TEST_F(ShopSceneTest, AFailedAreaRequestShowsNoRegionsAndAsksForNoCards) {
     EXPECT_TRUE(Store::getStore()->areas.empty());
 }
 
+TEST_F(ShopSceneTest, AnswersThatArriveAfterTheShopLeftChangeNothing) {
+    seedOrder(1, 10); // a withdrawal for the ticker
+    Relay relay;
+    ShopScene* shop = ShopScene::create();
+    engine::RefPtr<ShopScene> keep(shop);
+    engine::Director::getInstance().runWithScene(shop);
+    screen.runScene(); // left before any answer
+    ASSERT_TRUE(screen.waitUntil([&] {
+        return relay.count("answered /areas") == 1 && relay.count("answered /exchange/leaderboard") == 1;
+    }));
+    screen.step(2);
+    EXPECT_TRUE(Store::getStore()->areas.empty());
+    EXPECT_EQ(relay.count("sent /v3/reward/list"), 0);
+    EXPECT_TRUE(shop->getRegionList()->getItems().empty());
+    EXPECT_TRUE(shop->getTicker()->getTexts().empty());
+}
+
 TEST_F(ShopSceneTest, ACachedListAsksForTheCardsAtOnceAndNeverForTheAreas) {
     Store::getStore()->areas = {{"Canada"}, {"Australia"}};
     Relay relay;
