@@ -16,6 +16,7 @@
 #include "features/invite/InviteWindow.h"
 #include "features/offerwall/OfferwallNode.h"
 #include "features/offerwall/PromoNode.h"
+#include "features/shop/ShopScene.h"
 #include "game/data/FileCenter.h"
 
 #include <algorithm>
@@ -91,10 +92,14 @@ void AppDelegate::installRoutes() {
             engine::Director::getInstance().replaceScene(scene);
         }
     });
-    // The armory and the shop set their routes here as they arrive:
+    navigator.setRoute(Navigator::Destination::Shop, [] {
+        if (ShopScene* scene = ShopScene::create()) {
+            engine::Director::getInstance().replaceScene(scene);
+        }
+    });
+    // The armory sets its route here as it arrives:
     //   navigator.setRoute(Navigator::Destination::Armory, [] { ... replaceScene(WeaponScene::create()) });
-    //   Navigator::Destination::Shop → ShopScene.
-    // Until then their home-screen buttons do nothing.
+    // Until then its home-screen button does nothing.
 
     // The modal screens of the home screen; the wheel (WheelNode) and the check-in (CheckinNode) are
     // registered the same way as they arrive.

@@ -16,6 +16,7 @@
 #include "features/invite/InviteScene.h"
 #include "features/invite/InviteWindow.h"
 #include "features/prompts/BackWindow.h"
+#include "features/shop/ShopScene.h"
 #include "game/backdrop/GameBgNode.h"
 #include "game/backdrop/LevelIndicator.h"
 #include "game/round/GameNode.h"
@@ -273,7 +274,11 @@ TEST_F(GameSceneTest, TheApplicationOpensTheFeatureScreensThatExist) {
     screen.step();
     EXPECT_NE(dynamic_cast<InviteScene*>(engine::Director::getInstance().getRunningScene()), nullptr);
     ASSERT_TRUE(Navigator::goHome());
-    EXPECT_NE(scene(), nullptr) << "back home in a new main game scene";
+    ASSERT_NE(scene(), nullptr) << "back home in a new main game scene";
+    User::getUser()->inviterUid = "AB"; // the shop is open to a player with an inviter
+    ASSERT_TRUE(screen.tap(screen.find(GameFgNode::kShopButtonName)));
+    screen.step();
+    EXPECT_NE(dynamic_cast<ShopScene*>(engine::Director::getInstance().getRunningScene()), nullptr);
 }
 
 } // namespace
