@@ -162,6 +162,10 @@ int HostApp::run() {
             // Short videos: the autoplay waits for each one between frames, as for the network.
             platform.properties.emplace_back("slicespin.adDelayMs", "100");
         }
+        // The local account's picture is the development server's avatar, so the profile's picture
+        // download runs on the desktop as it does on a phone.
+        platform.properties.emplace_back("slicespin.avatarUrl",
+                                         ClientConfig::shared().apiBaseUrl + "/static/avatar.png");
         const unsigned long long jvmStart = SDL_GetPerformanceCounter();
         if (!qn::DesktopPlatform::start(platform, &error)) {
             engine::logWarning("Host: running without the platform side: " + error);

@@ -10,6 +10,13 @@
 #include "engine/core/Director.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/storage/FileUtils.h"
+#include "features/account/ProfileWindow.h"
+#include "features/account/SettingWindow.h"
+#include "features/invite/InviteScene.h"
+#include "features/invite/InviteWindow.h"
+#include "features/offerwall/OfferwallNode.h"
+#include "features/offerwall/PromoNode.h"
+#include "features/shop/ShopScene.h"
 #include "game/data/FileCenter.h"
 
 #include <algorithm>
@@ -80,13 +87,26 @@ void AppDelegate::installRoutes() {
             engine::Director::getInstance().replaceScene(scene);
         }
     });
-    // The armory, the shop and the invitation scene set their routes here as they arrive:
+    navigator.setRoute(Navigator::Destination::Invite, [] {
+        if (InviteScene* scene = InviteScene::create()) {
+            engine::Director::getInstance().replaceScene(scene);
+        }
+    });
+    navigator.setRoute(Navigator::Destination::Shop, [] {
+        if (ShopScene* scene = ShopScene::create()) {
+            engine::Director::getInstance().replaceScene(scene);
+        }
+    });
+    // The armory sets its route here as it arrives:
     //   navigator.setRoute(Navigator::Destination::Armory, [] { ... replaceScene(WeaponScene::create()) });
-    //   Navigator::Destination::Shop → ShopScene, Navigator::Destination::Invite → InviteScene.
-    // Until then their home-screen buttons do nothing.
+    // Until then its home-screen button does nothing.
 
-    // The modal screens of the home screen, registered the same way as their features arrive:
-    //   HomeScreens::getInstance().setFactory(HomeScreens::Screen::Wheel, [] { return WheelNode::create();
-    //   }); Checkin → CheckinNode, InvitePrompt → InviteWindow, Offerwall → OfferwallNode, Promo → PromoNode,
-    //   Settings → SettingWindow, Profile → ProfileWindow.
+    // The modal screens of the home screen; the wheel (WheelNode) and the check-in (CheckinNode) are
+    // registered the same way as they arrive.
+    HomeScreens& screens = HomeScreens::getInstance();
+    screens.setFactory(HomeScreens::Screen::InvitePrompt, [] { return InviteWindow::create(); });
+    screens.setFactory(HomeScreens::Screen::Offerwall, [] { return OfferwallNode::create(); });
+    screens.setFactory(HomeScreens::Screen::Promo, [] { return PromoNode::create(); });
+    screens.setFactory(HomeScreens::Screen::Settings, [] { return SettingWindow::create(); });
+    screens.setFactory(HomeScreens::Screen::Profile, [] { return ProfileWindow::create(); });
 }

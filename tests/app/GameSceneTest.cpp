@@ -12,7 +12,11 @@
 #include "app/main/UnreadMessages.h"
 #include "engine/assets/SpriteFrameCache.h"
 #include "engine/core/Director.h"
+#include "features/account/SettingWindow.h"
+#include "features/invite/InviteScene.h"
+#include "features/invite/InviteWindow.h"
 #include "features/prompts/BackWindow.h"
+#include "features/shop/ShopScene.h"
 #include "game/backdrop/GameBgNode.h"
 #include "game/backdrop/LevelIndicator.h"
 #include "game/round/GameNode.h"
@@ -31,6 +35,7 @@ class GameSceneTest : public ShellTest {
     void SetUp() override {
         ShellTest::SetUp();
         AppDelegate::installRoutes();
+        HomeScreens::getInstance().clear(); // the tests register stand-ins where they need a screen
         // The loading scene has loaded the shared atlases before any main game scene exists.
         for (const char* atlas : LoadingScene::atlases()) {
             ASSERT_TRUE(engine::SpriteFrameCache::shared().addAtlas(atlas));
@@ -254,6 +259,26 @@ TEST_F(GameSceneTest, TheBackButtonClosesAWindowThenAsksToQuitAndDuringARoundAsk
     screen.step();
     EXPECT_TRUE(home->getGameFgNode()->isVisible()) << "back on the home screen";
     EXPECT_EQ(home->getGameBgNode()->getLevelIndicator()->getProgress(), 100);
+}
+
+// The application's own registrations: the real invitation prompt, settings and the invitation scene.
+TEST_F(GameSceneTest, TheApplicationOpensTheFeatureScreensThatExist) {
+    AppDelegate::installRoutes();
+    enterHome();
+    EXPECT_NE(dynamic_cast<InviteWindow*>(topModal()), nullptr) << "a player without an inviter";
+    ContainerScene::dismiss();
+    ASSERT_TRUE(screen.tap(screen.find(GameFgNode::kSettingButtonName)));
+    EXPECT_NE(dynamic_cast<SettingWindow*>(topModal()), nullptr);
+    ContainerScene::dismiss();
+    ASSERT_TRUE(screen.tap(screen.find(GameFgNode::kInviteButtonName)));
+    screen.step();
+    EXPECT_NE(dynamic_cast<InviteScene*>(engine::Director::getInstance().getRunningScene()), nullptr);
+    ASSERT_TRUE(Navigator::goHome());
+    ASSERT_NE(scene(), nullptr) << "back home in a new main game scene";
+    User::getUser()->inviterUid = "AB"; // the shop is open to a player with an inviter
+    ASSERT_TRUE(screen.tap(screen.find(GameFgNode::kShopButtonName)));
+    screen.step();
+    EXPECT_NE(dynamic_cast<ShopScene*>(engine::Director::getInstance().getRunningScene()), nullptr);
 }
 
 } // namespace

@@ -200,4 +200,27 @@ TEST_F(HomeOverlayTest, ACachedSmallPictureShowsTheButtonWithoutADownload) {
         << "the large one is asked for";
 }
 
+// The promotion answers after the player has left that home screen: only the new overlay shows it.
+TEST_F(HomeOverlayTest, APromotionAnsweredAfterLeavingReachesOnlyTheNewOverlay) {
+    const std::string small = "http://127.0.0.1:1/small.png";
+    {
+        std::ifstream png(std::string(SLICE_SOURCE_DIR) + "/resources/texture/main_gift.png",
+                          std::ios::binary);
+        std::ofstream(Server::getServer()->getLoaclStoreImagePath(small), std::ios::binary) << png.rdbuf();
+    }
+    scriptServer({}); // every request stays under way until answered
+    Store::getStore()->lastShowPromoTime = nowSeconds();
+    engine::RefPtr<GameFgNode> first(runHome());
+    ASSERT_TRUE(Navigator::goHome());
+    screen.step();
+    GameFgNode* second = GameScene::running()->getGameFgNode();
+    ASSERT_NE(second, first.get());
+    EXPECT_EQ(
+        answerPending("/downloadconfig?app=Slice%20Spin%20Test&platform=0&udid=&version=2.3.4",
+                      R"({"promotionalImage":"http://127.0.0.1:1/big.png","adImage":")" + small + "\"}"),
+        2);
+    EXPECT_TRUE(second->getPromoButton()->isVisible());
+    EXPECT_FALSE(first->getPromoButton()->isVisible()) << "the overlay that left is not touched";
+}
+
 } // namespace

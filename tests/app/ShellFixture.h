@@ -52,7 +52,8 @@ class ShellTest : public ::testing::Test {
     // whose path has no answer stays under way until answerPending. Answers are plain JSON.
     void scriptServer(std::map<std::string, std::string> answers) {
         ASSERT_TRUE(ClientConfig::shared().load()); // the defaults first, so they do not come in later
-        ASSERT_TRUE(ClientConfig::shared().merge(R"({"apiBaseUrl":"http://127.0.0.1:1","aesFiller":"x"})"));
+        ASSERT_TRUE(ClientConfig::shared().merge(
+            R"({"apiBaseUrl":"http://127.0.0.1:1","promoBaseUrl":"http://127.0.0.1:1","aesFiller":"x"})"));
         User::getUser()->publicKey.clear();
         answers_ = std::move(answers);
         Server::getServer()->setTransportForTesting(

@@ -6,6 +6,7 @@
 #include "app/main/GameScene.h"
 #include "engine/assets/SpriteFrameCache.h"
 #include "engine/audio/AudioEngine.h"
+#include "engine/base/Log.h"
 #include "engine/base/Ref.h"
 #include "engine/core/Actions.h"
 #include "engine/core/Director.h"
@@ -293,9 +294,12 @@ void LoadingScene::configurationDidFinish(bool success, const std::string& messa
 }
 
 void LoadingScene::goGameScene() {
-    if (GameScene* next = GameScene::create()) {
-        engine::Director::getInstance().replaceScene(next);
+    GameScene* next = GameScene::create();
+    if (next == nullptr) {
+        engine::logError("LoadingScene: the main game scene could not be made (a resource is missing)");
+        return;
     }
+    engine::Director::getInstance().replaceScene(next);
 }
 
 void LoadingScene::showToast(const std::string& text) {

@@ -11,6 +11,7 @@
 #include "engine/ui/Button.h"
 #include "features/prompts/UpdateNode.h"
 #include "game/data/FileCenter.h"
+#include "game/data/FruitLayoutGenerate.h"
 #include "game/round/GameNode.h"
 #include "model/Store.h"
 #include "model/User.h"
@@ -53,12 +54,15 @@ GameScene* home(Stage& stage) {
     }
     User* user = User::getUser();
     user->from = 0;
-    user->inviterUid = "GALLERY"; // no invitation prompt over the home screen
     Store::getStore()->checkedIn = true;
-    Store::getStore()->lastShowPromoTime = 4102444800.0; // the popup is not due
+    // The popup has been shown today, so it does not open by itself over the picture.
+    Store::getStore()->lastShowPromoTime = static_cast<double>(
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+            .count());
     bool answered = false;
     Server::getServer()->loginWith(user, [&](bool, const std::string&) { answered = true; });
     waitFor([&] { return answered; });
+    user->inviterUid = "GALLERY"; // after the login's answer: no invitation prompt over the home screen
     AppDelegate::installRoutes();
     if (loading(stage) == nullptr) { // loads the atlases and sounds as at start-up
         return nullptr;
@@ -110,8 +114,11 @@ const Registrar kRound{{"shell_round", "GameScene: a round opened by a tap on th
                             if (scene == nullptr) {
                                 return;
                             }
+                            // The same fruit kinds every run.
+                            FruitLayoutGenerate::setClock([] { return int64_t{1766000000000000}; });
                             scene->getGameFgNode()->startButtonDidTap();
-                            waitFor([&] { return scene->getGameNode()->roundIsStart(); });
+                            waitFor([&] { return scene->getGameNode()->currentFruitsCount() > 0; });
+                            FruitLayoutGenerate::setClock({});
                         },
                         1.0}};
 

@@ -1,0 +1,58 @@
+// The promotion configuration of Server: one GET to the promotion-config server, its bare JSON answer
+// copied into Store.
+#include "bridge/Bridge.h"
+#include "model/JsonRead.h"
+#include "model/Store.h"
+#include "net/ClientConfig.h"
+#include "net/Server.h"
+#include "net/ServerAnswer.h"
+
+using nlohmann::json;
+
+namespace {
+
+// A query value cannot end its parameter or add another: everything but letters, digits and "-._~"
+// is percent-encoded (an application name has spaces; a device id could hold '&').
+std::string queryValue(const std::string& text) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    for (const char ch : text) {
+        const auto c = static_cast<unsigned char>(ch);
+        if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || ch == '-' ||
+            ch == '.' || ch == '_' || ch == '~') {
+            out += ch;
+        } else {
+            out += '%';
+            out += kHex[c >> 4];
+            out += kHex[c & 15];
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+void Server::promoInfo(std::function<void(bool)> callback) {
+    ClientConfig::shared().ensureLoaded();
+    const qn::Bridge* bridge = qn::Bridge::getInstance();
+    const std::string url =
+        ClientConfig::shared().promoBaseUrl + "/downloadconfig?app=" + queryValue(bridge->appName) +
+        "&platform=0&udid=" + queryValue(bridge->getUDID()) + "&version=" + queryValue(bridge->version);
+    log("API: " + url);
+    OutgoingRequest request;
+    request.url = url;
+    send(
+        std::move(request), Reading::WholeJson, 0,
+        answered(std::move(callback), {true}, [this](Reply reply, const std::function<void(bool)>& callback) {
+            log("response json: \n" + (reply.transferOk ? reply.logText : std::string("null")));
+            const json& answer = reply.document;
+            if (reply.transferOk && answer.is_object()) {
+                Store* store = Store::getStore();
+                jsonread::readString(answer, "appName", store->promoAppName);
+                jsonread::readString(answer, "downloadUrl", store->promoDownloadUrl);
+                jsonread::readString(answer, "promotionalImage", store->promoImage);
+                jsonread::readString(answer, "adImage", store->promoAdImage);
+            }
+            callback(true);
+        }));
+}
