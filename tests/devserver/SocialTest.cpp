@@ -205,6 +205,18 @@ TEST(AdminPeers, OnlyLoopbackAddressesCountAsThisMachine) {
     }
 }
 
+TEST_F(SocialTest, TheAdminCallMakesAFriendWhoseCodeIsAccepted) {
+    auto made = admin("/admin/player", nlohmann::json::object());
+    ASSERT_EQ(made.errnum(), kOk);
+    const std::string friendUid = made.data()["uid"];
+    EXPECT_EQ(friendUid.size(), 7u);
+    EXPECT_NE(admin("/admin/player", nlohmann::json::object()).data()["uid"],
+              friendUid); // a new one each time
+    auto p = player("phone-1");
+    ASSERT_TRUE(p->post("/code/check", {{"code", friendUid}}).ok());
+    EXPECT_EQ(balance(friendUid).second, 100);
+}
+
 TEST_F(SocialTest, FeedbackAndEventsAreStored) {
     auto p = player("phone-1");
     EXPECT_TRUE(p->post("/feedback", {{"feedback", "   "}}).ok()); // blanks are a text

@@ -1,5 +1,6 @@
 #include "DevServer.h"
 
+#include "Chaos.h"
 #include "ClientConfig.h"
 #include "Database.h"
 #include "Envelope.h"
@@ -152,6 +153,9 @@ bool DevServer::start(std::string& error) {
         api_->stop();
         return false;
     }
+    if (options_.chaosShare > 0) {
+        chaos_ = std::make_unique<Chaos>(options_.chaosShare, options_.chaosSeed, options_.chaosDelayMs);
+    }
     ctx_ = std::make_unique<Context>(
         Context{*db_, options_, clock_, *key_, *client_, apiBaseUrl(), promoBaseUrl()});
     registerAccounts(routes_, *ctx_);
@@ -164,6 +168,7 @@ bool DevServer::start(std::string& error) {
     registerGiftShop(routes_, *ctx_);
     registerMessages(routes_, *ctx_);
     registerOfferwall(routes_, *ctx_);
+    registerAdminPlayers(routes_, *ctx_);
     registerFeedback(routes_, *ctx_);
     registerConfig(routes_, *ctx_);
     installApiRoutes();
@@ -305,18 +310,28 @@ void DevServer::serveGet(const httplib::Request& req, httplib::Response& res) {
 }
 
 void DevServer::servePost(const httplib::Request& req, httplib::Response& res) {
+    // --chaos: a share of the game API's answers goes wrong (admin calls never do).
+    const Chaos::Kind chaos =
+        chaos_ && req.path.rfind("/admin/", 0) != 0 ? chaos_->draw() : Chaos::Kind::None;
     std::string uid;
     Answer a;
-    try {
-        a = dispatchPost(req.path, req.body, isLoopbackPeer(req.remote_addr), uid);
-    } catch (const std::exception&) {
-        a = Answer::error(kInternal, "The server failed");
+    if (auto instead = chaos_ ? chaos_->before(chaos) : std::nullopt) {
+        a = *instead;
+    } else {
+        try {
+            a = dispatchPost(req.path, req.body, isLoopbackPeer(req.remote_addr), uid);
+        } catch (const std::exception&) {
+            a = Answer::error(kInternal, "The server failed");
+        }
     }
     if (a.code == kUnknownPath) {
         res.status = 404;
     }
-    log_->write("POST", req.path, uid, a.code, a.desc);
+    log_->write("POST",
+                chaos == Chaos::Kind::None ? req.path : req.path + " [chaos: " + Chaos::name(chaos) + "]",
+                uid, a.code, a.desc);
     res.set_content(a.text(), kJson);
+    Chaos::after(chaos, a.text(), res);
 }
 
 Answer DevServer::dispatchPost(const std::string& path, const std::string& text, bool loopback,

@@ -72,6 +72,7 @@ class DevServer {
     std::unique_ptr<Database> db_;
     std::unique_ptr<Pictures> pictures_;
     std::unique_ptr<Context> ctx_;
+    std::unique_ptr<class Chaos> chaos_; // with --chaos only
     Routes routes_;
     std::unique_ptr<httplib::Server> api_;
     std::unique_ptr<httplib::Server> promo_;

@@ -57,6 +57,11 @@ std::string usage() {
            "  --max-request-bytes N   largest request body accepted (default 65536)\n"
            "  --promo-app-name NAME   the application the promotion advertises\n"
            "  --clock-offset SECONDS  shift the server's clock (try the next day's check-in)\n"
+           "  --chaos SHARE           answer wrongly on purpose on this share (0 to 1) of the game\n"
+           "                          API's answers: errors, delays, dropped connections, cut or\n"
+           "                          garbage bodies, envelopes that do not open\n"
+           "  --chaos-seed N          which answers go wrong, and how (default 1)\n"
+           "  --chaos-delay-ms N      how long a delayed answer waits (default 3000)\n"
            "  --help                  this text\n";
 }
 
@@ -160,6 +165,28 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
                 return std::nullopt;
             }
             o.clockOffsetSeconds = n;
+        } else if (a == "--chaos") {
+            std::string v;
+            if (!value(v)) {
+                return std::nullopt;
+            }
+            char* end = nullptr;
+            const double share = std::strtod(v.c_str(), &end);
+            if (v.empty() || end != v.c_str() + v.size() || !(share >= 0 && share <= 1)) {
+                message = "--chaos wants a share from 0 to 1, got " + v;
+                return std::nullopt;
+            }
+            o.chaosShare = share;
+        } else if (a == "--chaos-seed") {
+            if (!number(0, 9223372036854775807LL, n)) {
+                return std::nullopt;
+            }
+            o.chaosSeed = static_cast<uint64_t>(n);
+        } else if (a == "--chaos-delay-ms") {
+            if (!number(0, 600000, n)) {
+                return std::nullopt;
+            }
+            o.chaosDelayMs = static_cast<int>(n);
         } else {
             message = "unknown option " + a + "\n" + usage();
             return std::nullopt;

@@ -27,6 +27,11 @@ struct Options {
     std::size_t maxRequestBytes = 64 * 1024;
     std::string promoAppName = "Slice Spin Classic";
     int64_t clockOffsetSeconds = 0; // shifts the server's clock (daily limits in manual tests)
+    // --chaos: the share of the game API's answers that go wrong on purpose (0: none), the seed that
+    // picks them, and how long a delayed answer waits (see Chaos.h).
+    double chaosShare = 0;
+    uint64_t chaosSeed = 1;
+    int chaosDelayMs = 3000;
 };
 
 // Parses argv; on error or --help returns nullopt and fills message (usage text for --help).
