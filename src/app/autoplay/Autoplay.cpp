@@ -50,6 +50,11 @@ void Autoplay::frame(double now) {
     const std::string screen = policy->screen(front);
     if (screen != journal_.current()) {
         journal_.enter(screen);
+        if (options_.trace) {
+            char line[160];
+            std::snprintf(line, sizeof line, "autoplay: %.2f s: %s", now, screen.c_str());
+            journal_.print(line);
+        }
         play_.enteredAt_ = now;
         play_.lastProgress_ = now;
         play_.pausedUntil_ = 0;

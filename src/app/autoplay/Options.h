@@ -19,6 +19,9 @@ struct Options {
     std::string adOutcomePath;
     // Virtual seconds on one screen with nothing done before the session looks for a way out.
     double stuckSeconds = 30;
+    // A line for every screen entered and every tap of the errands (the host sets it from
+    // SLICESPIN_AUTOPLAY_TRACE=1).
+    bool trace = false;
 };
 
 } // namespace autoplay

@@ -10,6 +10,7 @@
 #include "app/main/GameScene.h"
 #include "game/round/GameNode.h"
 
+#include <algorithm>
 #include <array>
 
 namespace autoplay {
@@ -43,12 +44,9 @@ class HomePolicy : public ScreenPolicy {
         Plan& plan = play.plan();
         if (play.justEntered()) {
             plan.leaveRound = false;
-            if (firstVisit_) {
-                firstVisit_ = false;
-                due_ = static_cast<int>(kErrands.size());
-            } else {
-                due_ = plan.errandsDue;
-            }
+            // Errands left over from before a screen came up by itself (the promotion popup) stay due.
+            due_ = std::max(due_, firstVisit_ ? static_cast<int>(kErrands.size()) : plan.errandsDue);
+            firstVisit_ = false;
             plan.errandsDue = 0;
             play.pause(1); // the home overlay comes in
             return;
@@ -57,11 +55,15 @@ class HomePolicy : public ScreenPolicy {
             --due_;
             const char* errand = kErrands[next_];
             next_ = (next_ + 1) % kErrands.size();
+            bool done = true;
             if (std::string(errand) == "back") {
                 Finger::back();
-            } else if (engine::Node* button = SceneReader::findShown(errand);
-                       SceneReader::isTappable(button)) {
-                Finger::tap(button);
+            } else {
+                done = Finger::tap(SceneReader::findShown(errand));
+            }
+            if (play.options().trace) {
+                play.journal().print(std::string("autoplay: errand ") + errand +
+                                     (done ? "" : ": not on screen"));
             }
             play.progressed();
             play.pause(1.5);
