@@ -38,6 +38,7 @@ int HostApp::runAutoplay(HostView* view) {
     options.seed = static_cast<uint32_t>(options_.seed);
     options.levels = static_cast<int>(options_.levels);
     options.seconds = options_.playSeconds;
+    options.friendCode = options_.friendCode;
     const char* trace = std::getenv("SLICESPIN_AUTOPLAY_TRACE");
     options.trace = trace != nullptr && std::string(trace) == "1";
     options.adOutcomePath = engine::FileUtils::shared().writablePath() + "platform/ad-outcome";

@@ -93,6 +93,7 @@ std::string HostOptions::usage() {
            "  --levels N             autoplay: end after rising N levels (0: sign in, reach the home\n"
            "                         screen, report the balances and end)\n"
            "  --time SECONDS         autoplay: end after this much virtual time\n"
+           "  --friend-code CODE     autoplay: a friend's invitation code to enter once\n"
            "  --fast                 headless: do not wait for real time between frames\n"
            "  --no-platform          run without the Java platform side\n"
            "  --tap NAME@SECONDS[,...]  off-screen/headless: tap the node of that name (e.g.\n"
@@ -211,6 +212,10 @@ std::optional<HostOptions> HostOptions::parse(const std::vector<std::string>& ar
                 o.seed = static_cast<unsigned long>(*n);
             } else {
                 o.levels = *n;
+            }
+        } else if (a == "--friend-code") {
+            if (!value(o.friendCode)) {
+                return std::nullopt;
             }
         } else if (a == "--time") {
             if (!value(v)) {

@@ -25,8 +25,9 @@ struct HostOptions {
     unsigned long seed = 1;
     long levels = -1;
     double playSeconds = 0;
-    bool platform = true; // start the JVM with the desktop platform class
-    bool paced = true;    // headless frames at real-time pace
+    std::string friendCode; // autoplay: a friend's invitation code to enter once
+    bool platform = true;   // start the JVM with the desktop platform class
+    bool paced = true;      // headless frames at real-time pace
     // Taps on named nodes at virtual times (off-screen and headless runs).
     struct Tap {
         std::string name;

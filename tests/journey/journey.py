@@ -15,6 +15,7 @@
    ledger lines; without extra server options no answer was a protocol or server failure.
 """
 import argparse
+import json
 import os
 import re
 import shutil
@@ -23,6 +24,7 @@ import sqlite3
 import subprocess
 import sys
 import time
+import urllib.request
 
 # Answers that mean the client or the server is at fault; refusals by a game rule (7, 8, 9) are fine.
 FAULT_ERRNOS = {1, 2, 3, 4, 5, 6, 11, 12}
@@ -53,6 +55,19 @@ def start_server(args, out, name, extra):
     raise Failure("the server did not start within 20 s")
 
 
+def make_friend(log_path):
+    """A new player made through the server's admin side; its uid is the friend's invitation code."""
+    with open(log_path) as f:
+        api = re.search(r"devserver: api=(\S+)", f.read()).group(1)
+    request = urllib.request.Request(f"http://{api}/admin/player", data=b"{}",
+                                     headers={"Content-Type": "application/json"})
+    with urllib.request.urlopen(request, timeout=10) as answer:
+        body = json.loads(answer.read())
+    if body.get("errno") != 0:
+        raise Failure(f"the admin call made no player: {body}")
+    return body["data"]["uid"]
+
+
 def stop_server(proc):
     if proc.poll() is None:
         proc.send_signal(signal.SIGTERM)
@@ -63,9 +78,12 @@ def stop_server(proc):
             proc.wait()
 
 
-def run_game(args, out, name, levels):
+def run_game(args, out, name, levels, friend=None):
     log_path = os.path.join(out, name + ".log")
-    command = [args.game, "--autoplay", "--levels", str(levels), "--seed", str(args.seed), "--config",
+    command = [args.game, "--autoplay", "--levels", str(levels), "--seed", str(args.seed)]
+    if friend:
+        command += ["--friend-code", friend]
+    command += ["--config",
                os.path.join(out, "client.json"), "--data", os.path.join(out, "game"), "--quit-after",
                str(args.quit_after)]
     with open(log_path, "w") as log:
@@ -159,7 +177,8 @@ def main():
     try:
         server, server_log = start_server(args, out, "server", args.server_args)
         try:
-            play = run_game(args, out, "game", args.levels)
+            friend = make_friend(server_log)
+            play = run_game(args, out, "game", args.levels, friend)
         finally:
             stop_server(server)
         for line in play.splitlines():

@@ -165,15 +165,15 @@ void ScreenDriver::drag(engine::Vec2 from, engine::Vec2 to, int moves) {
 }
 
 void ScreenDriver::type(const std::string& utf8) {
-    engine::TextInput::shared().insertText(utf8);
+    autoplay::Finger::type(utf8);
 }
 
 void ScreenDriver::pressReturn() {
-    engine::TextInput::shared().pressReturn();
+    autoplay::Finger::pressReturn();
 }
 
 void ScreenDriver::backspace() {
-    engine::TextInput::shared().deleteBackward();
+    autoplay::Finger::backspace();
 }
 
 bool ScreenDriver::waitUntil(const std::function<bool()>& condition, double seconds) {

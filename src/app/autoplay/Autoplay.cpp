@@ -36,6 +36,12 @@ void Autoplay::frame(double now) {
         return;
     }
 
+    if (!play_.gesture_.empty()) {
+        play_.gesture_.front()();
+        play_.gesture_.pop_front();
+        play_.lastProgress_ = now;
+        return;
+    }
     const Front front = Front::now();
     if (front.scene == nullptr) {
         return; // between scenes

@@ -5,6 +5,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/EventDispatcher.h"
 #include "engine/core/Node.h"
+#include "engine/ui/TextInput.h"
 
 namespace autoplay {
 
@@ -47,6 +48,18 @@ void Finger::ended(engine::Vec2 world, int id) {
 void Finger::back() {
     // The entry point needs no JNI environment; the host's Escape key calls it the same way.
     Java_cpp_bridge_java_BridgeJava_backButtonDidTap(nullptr, nullptr);
+}
+
+void Finger::type(const std::string& utf8) {
+    engine::TextInput::shared().insertText(utf8);
+}
+
+void Finger::pressReturn() {
+    engine::TextInput::shared().pressReturn();
+}
+
+void Finger::backspace() {
+    engine::TextInput::shared().deleteBackward();
 }
 
 } // namespace autoplay

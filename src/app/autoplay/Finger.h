@@ -5,6 +5,8 @@
 
 #include "engine/base/Geometry.h"
 
+#include <string>
+
 namespace engine {
 class Node;
 }
@@ -24,6 +26,10 @@ class Finger {
     static void ended(engine::Vec2 world, int id = 1);
     // The phone's back button.
     static void back();
+    // The keyboard, into the focused text field (nothing happens when none is focused).
+    static void type(const std::string& utf8);
+    static void pressReturn();
+    static void backspace();
 };
 
 } // namespace autoplay

@@ -17,6 +17,9 @@ struct Options {
     double missRate = 0.05;
     // The desktop platform's advertisement-outcome file (docs/platform.md); empty: not steered.
     std::string adOutcomePath;
+    // A friend's invitation code to enter once (the development server's /admin/player makes one);
+    // empty: none is entered, and the gift shop, which needs an inviter, stays closed.
+    std::string friendCode;
     // Virtual seconds on one screen with nothing done before the session looks for a way out.
     double stuckSeconds = 30;
     // A line for every screen entered and every tap of the errands (the host sets it from

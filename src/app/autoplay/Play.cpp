@@ -1,5 +1,7 @@
 #include "app/autoplay/Play.h"
 
+#include "app/autoplay/Finger.h"
+
 #include <fstream>
 
 namespace autoplay {
@@ -28,6 +30,15 @@ Play::Ad Play::chooseAd(double success) {
         return Ad::Success;
     }
     return chance(0.5) ? Ad::Fail : Ad::Skip;
+}
+
+void Play::drag(engine::Vec2 from, engine::Vec2 to, int moves) {
+    gesture_.emplace_back([from] { Finger::began(from); });
+    for (int i = 1; i <= moves; ++i) {
+        const engine::Vec2 at = from + (to - from) * (static_cast<float>(i) / static_cast<float>(moves));
+        gesture_.emplace_back([at] { Finger::moved(at); });
+    }
+    gesture_.emplace_back([to] { Finger::ended(to); });
 }
 
 bool Play::takeVideo(double p) {

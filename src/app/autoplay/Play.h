@@ -5,7 +5,10 @@
 
 #include "app/autoplay/Journal.h"
 #include "app/autoplay/Options.h"
+#include "engine/base/Geometry.h"
 
+#include <deque>
+#include <functional>
 #include <random>
 #include <string>
 
@@ -16,6 +19,7 @@ struct Plan {
     bool leaveRound = false; // leave the round for the home screen at the next chance
     int errandsDue = 0;      // screens to visit from the home screen before the next game
     int levelsRisen = 0;
+    bool friendCodeEntered = false;
 };
 
 class Play {
@@ -46,6 +50,10 @@ class Play {
     // video plays to its end), on the second it does not, later by chance. Sets the video's outcome.
     bool takeVideo(double p = 0.5);
 
+    // A drag in `moves` steps, one frame apart, then the finger lifts (lists, pages); the policy is
+    // not asked while it runs.
+    void drag(engine::Vec2 from, engine::Vec2 to, int moves = 10);
+
     Plan& plan() { return plan_; }
     Journal& journal() { return journal_; }
     const Options& options() const { return options_; }
@@ -62,6 +70,7 @@ class Play {
     double pausedUntil_ = 0;
     double lastProgress_ = 0;
     bool justEntered_ = false;
+    std::deque<std::function<void()>> gesture_; // one touch event a frame
 };
 
 } // namespace autoplay
