@@ -4,6 +4,7 @@
 #include "Database.h"
 #include "Envelope.h"
 #include "Features.h"
+#include "HttpSettings.h"
 #include "Ledger.h"
 #include "Pictures.h"
 #include "Promotion.h"
@@ -113,18 +114,7 @@ bool DevServer::start(std::string& error) {
     api_ = std::make_unique<httplib::Server>();
     promo_ = std::make_unique<httplib::Server>();
     for (auto* s : {api_.get(), promo_.get()}) {
-        s->set_payload_max_length(options_.maxRequestBytes);
-        s->set_read_timeout(10, 0);
-        s->set_write_timeout(10, 0);
-        // Short, so that stopping does not wait long for an idle connection of the game.
-        s->set_keep_alive_timeout(2);
-        // SO_REUSEADDR only: the library's default SO_REUSEPORT would let a second server share the
-        // port and split the game's requests between two databases.
-        s->set_socket_options([](socket_t sock) {
-            int yes = 1;
-            setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
-        });
-        s->set_tcp_nodelay(true);
+        applyHttpSettings(*s, options_.maxRequestBytes);
         // Errors the library itself answers (too large, unknown method) still get the game's form.
         s->set_error_handler([this](const httplib::Request& req, httplib::Response& res) {
             if (!res.body.empty()) {
