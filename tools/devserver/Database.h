@@ -1,5 +1,6 @@
 // A small SQLite wrapper for the development server: one connection, cached prepared statements,
-// typed rows and an immediate transaction guard. Not thread-safe; the server serialises access.
+// typed rows and an immediate transaction guard. One thread at a time uses a connection; the
+// server gives each request its own (DatabasePool).
 #pragma once
 
 #include <cstdint>

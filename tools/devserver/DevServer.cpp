@@ -73,11 +73,11 @@ DevServer::~DevServer() {
 }
 
 std::string DevServer::apiBaseUrl() const {
-    return "http://" + host_ + ":" + std::to_string(apiPort_);
+    return apiBase_;
 }
 
 std::string DevServer::promoBaseUrl() const {
-    return "http://" + host_ + ":" + std::to_string(promoPort_);
+    return promoBase_;
 }
 
 const std::string& DevServer::publicKeyBody() const {
@@ -105,7 +105,7 @@ bool DevServer::start(std::string& error) {
     if (!key_) {
         return false;
     }
-    db_ = Database::open(options_.dataDir + "/devserver.sqlite", error);
+    db_ = DatabasePool::open(options_.dataDir + "/devserver.sqlite", error);
     if (!db_) {
         return false;
     }
@@ -142,20 +142,20 @@ bool DevServer::start(std::string& error) {
         api_->stop();
         return false;
     }
-    ctx_ = std::make_unique<Context>(
-        Context{*db_, options_, clock_, *key_, *client_, apiBaseUrl(), promoBaseUrl()});
-    registerAccounts(routes_, *ctx_);
-    registerRounds(routes_, *ctx_);
-    registerArmory(routes_, *ctx_);
-    registerLuckyWheel(routes_, *ctx_);
-    registerCheckIn(routes_, *ctx_);
-    registerRewards(routes_, *ctx_);
-    registerInvitations(routes_, *ctx_);
-    registerGiftShop(routes_, *ctx_);
-    registerMessages(routes_, *ctx_);
-    registerOfferwall(routes_, *ctx_);
-    registerFeedback(routes_, *ctx_);
-    registerConfig(routes_, *ctx_);
+    apiBase_ = "http://" + host_ + ":" + std::to_string(apiPort_);
+    promoBase_ = "http://" + host_ + ":" + std::to_string(promoPort_);
+    registerAccounts(routes_);
+    registerRounds(routes_);
+    registerArmory(routes_);
+    registerLuckyWheel(routes_);
+    registerCheckIn(routes_);
+    registerRewards(routes_);
+    registerInvitations(routes_);
+    registerGiftShop(routes_);
+    registerMessages(routes_);
+    registerOfferwall(routes_);
+    registerFeedback(routes_);
+    registerConfig(routes_);
     installApiRoutes();
     installPromoRoutes();
 
@@ -284,8 +284,7 @@ void DevServer::serveGet(const httplib::Request& req, httplib::Response& res) {
         }
         call.loopback = isLoopbackPeer(req.remote_addr);
         try {
-            std::lock_guard<std::mutex> lock(mutex_);
-            a = route->handler(call);
+            a = runHandler(*route, call);
         } catch (const std::exception&) {
             a = Answer::error(kInternal, "The server failed");
         }
@@ -328,8 +327,7 @@ Answer DevServer::dispatchPost(const std::string& path, const std::string& text,
             return Answer::error(kMalformed, "The admin call needs a JSON object");
         }
         call.body = std::move(j);
-        std::lock_guard<std::mutex> lock(mutex_);
-        return route.handler(call);
+        return runHandler(route, call);
     }
 
     OpenedEnvelope opened = openEnvelope(text, *key_, client_->aesFiller());
@@ -343,8 +341,7 @@ Answer DevServer::dispatchPost(const std::string& path, const std::string& text,
         if (e.encrypted) {
             return Answer::error(kMalformed, "Sign-in uses the plain envelope");
         }
-        std::lock_guard<std::mutex> lock(mutex_);
-        Answer a = route.handler(call);
+        Answer a = runHandler(route, call);
         if (a.isOk() && a.data.is_object() && a.data.contains("uid")) {
             uid = a.data["uid"].get<std::string>();
         }
@@ -360,16 +357,32 @@ Answer DevServer::dispatchPost(const std::string& path, const std::string& text,
     if (call.body.is_null()) {
         call.body = nlohmann::json::object();
     }
-    std::lock_guard<std::mutex> lock(mutex_);
-    auto account = ledger::find(*db_, e.uid);
-    if (!account) {
-        return Answer::error(kUnknownUid, "Unknown player, please sign in again");
-    }
-    if (account->udid != e.udid) {
-        return Answer::error(kDeviceMismatch, "This account signed in on another device");
-    }
     call.uid = e.uid;
-    return route.handler(call);
+    return runHandler(route, call);
+}
+
+Answer DevServer::runHandler(const Route& route, Call& call) {
+    auto reader = db_->reader();
+    if (!reader) {
+        return Answer::error(kInternal, "The server failed");
+    }
+    if (route.kind == RouteKind::Player) {
+        // The player's latest sign-in must be from this device.
+        auto account = ledger::find(*reader, call.uid);
+        if (!account) {
+            return Answer::error(kUnknownUid, "Unknown player, please sign in again");
+        }
+        if (account->udid != call.udid) {
+            return Answer::error(kDeviceMismatch, "This account signed in on another device");
+        }
+    }
+    if (route.access == Access::ReadOnly) {
+        Context ctx{*reader, options_, clock_, *key_, *client_, apiBase_, promoBase_};
+        return route.handler(ctx, call);
+    }
+    auto writer = db_->writer();
+    Context ctx{*writer, options_, clock_, *key_, *client_, apiBase_, promoBase_};
+    return route.handler(ctx, call);
 }
 
 } // namespace devserver

@@ -4,12 +4,13 @@
 #pragma once
 
 #include "Clock.h"
+#include "DatabasePool.h"
 #include "Options.h"
 #include "Routes.h"
 
 #include <iostream>
 #include <memory>
-#include <mutex>
+#include <stdexcept>
 #include <string>
 #include <thread>
 
@@ -21,7 +22,6 @@ struct Response;
 
 namespace devserver {
 
-class Database;
 class ServerKey;
 class Pictures;
 class RequestLog;
@@ -50,10 +50,14 @@ class DevServer {
     const ClientConfig& clientConfig() const;
     Clock& clock() { return clock_; }
 
-    // Runs f(Database&) under the server's lock, so that tests can read the state consistently.
+    // Runs f(Database&) on a connection of its own, beside the requests being answered (tests and
+    // the load benchmark read and set the state with it).
     template <class F> auto withDatabase(F&& f) {
-        std::lock_guard<std::mutex> lock(mutex_);
-        return f(*db_);
+        auto db = db_->reader();
+        if (!db) {
+            throw std::runtime_error("cannot open the database");
+        }
+        return f(*db);
     }
 
   private:
@@ -63,22 +67,24 @@ class DevServer {
     void serveGet(const httplib::Request& req, httplib::Response& res);
     bool serveStatic(const httplib::Request& req, httplib::Response& res);
     Answer dispatchPost(const std::string& path, const std::string& text, bool loopback, std::string& uid);
+    // Runs a route's handler on a connection leased for this request.
+    Answer runHandler(const Route& route, Call& call);
 
     Options options_;
     Clock clock_;
     std::unique_ptr<RequestLog> log_;
     std::unique_ptr<ClientConfig> client_;
     std::unique_ptr<ServerKey> key_;
-    std::unique_ptr<Database> db_;
+    std::unique_ptr<DatabasePool> db_;
     std::unique_ptr<Pictures> pictures_;
-    std::unique_ptr<Context> ctx_;
     Routes routes_;
     std::unique_ptr<httplib::Server> api_;
     std::unique_ptr<httplib::Server> promo_;
     std::thread apiThread_;
     std::thread promoThread_;
-    std::mutex mutex_; // one handler at a time touches the database
     std::string host_;
+    std::string apiBase_; // fixed once the ports are bound; the handlers read them at any time
+    std::string promoBase_;
     int apiPort_ = 0;
     int promoPort_ = 0;
     bool started_ = false;
