@@ -1,6 +1,8 @@
 #include "DevServer.h"
 
+#include "Body.h"
 #include "ClientConfig.h"
+#include "ConnectionEnd.h"
 #include "Database.h"
 #include "Envelope.h"
 #include "Features.h"
@@ -17,12 +19,17 @@
 #include <filesystem>
 #include <httplib.h>
 #include <sys/stat.h>
+#include <utility>
 
 namespace devserver {
 
 namespace {
 
 constexpr const char* kJson = "application/json; charset=utf-8";
+
+// Set by a handler that answered without reading the whole body, for the logger that runs on the
+// same thread right after the answer is written.
+thread_local bool tEndConnection = false;
 
 bool makeDirectories(const std::string& dir, std::string& error) {
     std::error_code ec;
@@ -125,6 +132,21 @@ bool DevServer::start(std::string& error) {
             log_->write(req.method, req.path, "", a.code, a.desc);
             res.set_content(a.text(), kJson);
         });
+        // Only GET, HEAD and POST are served. The library would read the body of another method
+        // whole before any handler, so such a request is refused before its body is read.
+        s->set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
+            if (req.method == "GET" || req.method == "HEAD" || req.method == "POST") {
+                return httplib::Server::HandlerResponse::Unhandled;
+            }
+            refuseUnread(req, res, 404, Answer::error(kUnknownPath, "Unknown path"));
+            return httplib::Server::HandlerResponse::Handled;
+        });
+        // Runs once the answer is written: a request whose body was left unread ends its connection.
+        s->set_logger([](const httplib::Request& req, const httplib::Response&) {
+            if (std::exchange(tEndConnection, false)) {
+                endConnection(req);
+            }
+        });
     }
     // The address the game is pointed at: loopback when listening on every address, in brackets
     // when it is an IPv6 address.
@@ -204,11 +226,67 @@ void DevServer::stop() {
 }
 
 void DevServer::installApiRoutes() {
-    api_->Post(".*", [this](const httplib::Request& req, httplib::Response& res) { servePost(req, res); });
+    // The body is read here, not by the library, which reads a chunked body or one without a
+    // length whole, however large.
+    api_->Post(".*", [this](const httplib::Request& req, httplib::Response& res,
+                            const httplib::ContentReader& content) {
+        std::string body;
+        if (readBody(req, content, body)) {
+            servePost(req, body, res);
+        } else {
+            refuseUnread(req, res, 413, Answer::error(kTooLarge, "The request is too large"));
+        }
+    });
     api_->Get(".*", [this](const httplib::Request& req, httplib::Response& res) { serveGet(req, res); });
 }
 
+bool DevServer::readBody(const httplib::Request& req, const httplib::ContentReader& content,
+                         std::string& body) const {
+    const std::size_t limit = options_.maxRequestBytes;
+    if (req.has_header("Content-Length")) {
+        auto length = body::parseDecimal(req.get_header_value("Content-Length"), 0, INT64_MAX);
+        if (!length || static_cast<uint64_t>(*length) > limit) {
+            return false; // refused before a byte of it is read
+        }
+    }
+    bool tooLarge = false;
+    try {
+        content([&](const char* data, std::size_t n) {
+            if (n > limit - body.size()) {
+                tooLarge = true;
+                return false; // stops reading
+            }
+            body.append(data, n);
+            return true;
+        });
+    } catch (const std::exception&) {
+        body.clear(); // a form the library cannot read (multipart without parts): not an envelope
+    }
+    return !tooLarge;
+}
+
+void DevServer::refuseUnread(const httplib::Request& req, httplib::Response& res, int status,
+                             const Answer& a) {
+    log_->write(req.method, req.path, "", a.code, a.desc);
+    res.status = status;
+    // The rest of the body is never read, so the connection cannot carry another request.
+    res.set_header("Connection", "close");
+    res.set_content(a.text(), kJson);
+    tEndConnection = true;
+}
+
 void DevServer::installPromoRoutes() {
+    promo_->Post(".*", [this](const httplib::Request& req, httplib::Response& res,
+                              const httplib::ContentReader& content) {
+        std::string body;
+        if (!readBody(req, content, body)) {
+            refuseUnread(req, res, 413, Answer::error(kTooLarge, "The request is too large"));
+            return;
+        }
+        log_->write("POST", req.path, "", kUnknownPath, "Not found");
+        res.status = 404;
+        res.set_content(Answer::error(kUnknownPath, "Not found").text(), kJson);
+    });
     promo_->Get("/downloadconfig", [this](const httplib::Request& req, httplib::Response& res) {
         log_->write("GET", req.path, "", kOk, "");
         res.set_content(promotionConfig(promoBaseUrl(), options_.promoAppName).dump(), kJson);
@@ -293,11 +371,11 @@ void DevServer::serveGet(const httplib::Request& req, httplib::Response& res) {
     res.set_content(a.text(), kJson);
 }
 
-void DevServer::servePost(const httplib::Request& req, httplib::Response& res) {
+void DevServer::servePost(const httplib::Request& req, const std::string& body, httplib::Response& res) {
     std::string uid;
     Answer a;
     try {
-        a = dispatchPost(req.path, req.body, isLoopbackPeer(req.remote_addr), uid);
+        a = dispatchPost(req.path, body, isLoopbackPeer(req.remote_addr), uid);
     } catch (const std::exception&) {
         a = Answer::error(kInternal, "The server failed");
     }
@@ -322,11 +400,14 @@ Answer DevServer::dispatchPost(const std::string& path, const std::string& text,
         if (!loopback) {
             return Answer::error(kForbidden, "Admin calls are accepted from this machine only");
         }
-        auto j = nlohmann::json::parse(text, nullptr, false);
-        if (j.is_discarded() || !j.is_object()) {
+        auto parsed = body::parse(text);
+        if (parsed.tooDeep) {
+            return Answer::error(kMalformed, "The request is nested too deeply");
+        }
+        if (!parsed.json || !parsed.json->is_object()) {
             return Answer::error(kMalformed, "The admin call needs a JSON object");
         }
-        call.body = std::move(j);
+        call.body = std::move(*parsed.json);
         return runHandler(route, call);
     }
 

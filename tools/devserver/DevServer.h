@@ -16,6 +16,7 @@
 
 namespace httplib {
 class Server;
+class ContentReader;
 struct Request;
 struct Response;
 } // namespace httplib
@@ -63,7 +64,12 @@ class DevServer {
   private:
     void installApiRoutes();
     void installPromoRoutes();
-    void servePost(const httplib::Request& req, httplib::Response& res);
+    // Reads the body up to --max-request-bytes; false when it is larger (then not all of it is read).
+    bool readBody(const httplib::Request& req, const httplib::ContentReader& content,
+                  std::string& body) const;
+    // Answers without reading the rest of the body, and ends the connection after the answer.
+    void refuseUnread(const httplib::Request& req, httplib::Response& res, int status, const Answer& a);
+    void servePost(const httplib::Request& req, const std::string& body, httplib::Response& res);
     void serveGet(const httplib::Request& req, httplib::Response& res);
     bool serveStatic(const httplib::Request& req, httplib::Response& res);
     Answer dispatchPost(const std::string& path, const std::string& text, bool loopback, std::string& uid);
