@@ -65,6 +65,7 @@ struct Player {
 
     bool count(const devserver::DevClient::Result& r) {
         ++(r.ok() ? answers : errors);
+
         return r.ok();
     }
 
@@ -105,6 +106,15 @@ double runPhase(std::vector<Player>& players) {
     int64_t before = 0;
     for (auto& p : players) {
         before += p.answers;
+        // The players waited through the other server's phase, maybe longer than a connection is
+        // kept: each opens a fresh one, one after the other (the library listens with a backlog of
+        // five connections), with a request that is not counted.
+        p.client->closeConnection();
+        if (!p.client->post("/config").ok()) {
+            ++p.errors;
+        }
+    }
+    for (auto& p : players) {
         threads.emplace_back([&] {
             ready.arrive_and_wait();
             const SteadyClock::time_point end{SteadyClock::duration(endTicks.load())};
