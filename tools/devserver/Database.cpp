@@ -226,12 +226,21 @@ int64_t Database::lastInsertId() const {
 }
 
 Database::Transaction::Transaction(Database& db) : db_(db) {
-    active_ = db_.execScript("BEGIN IMMEDIATE");
+    // Inside a transaction already (a group of requests sharing one commit): a savepoint, which
+    // commits or rolls back this part alone.
+    nested_ = db_.inTransaction();
+    active_ = db_.run(nested_ ? "SAVEPOINT part" : "BEGIN IMMEDIATE") >= 0;
 }
 
 Database::Transaction::~Transaction() {
-    if (active_) {
-        db_.execScript("ROLLBACK");
+    if (!active_) {
+        return;
+    }
+    if (nested_) {
+        db_.run("ROLLBACK TO part");
+        db_.run("RELEASE part");
+    } else {
+        db_.run("ROLLBACK");
     }
 }
 
@@ -239,11 +248,15 @@ bool Database::Transaction::commit() {
     if (!active_) {
         return false;
     }
-    if (!db_.execScript("COMMIT")) {
+    if (db_.run(nested_ ? "RELEASE part" : "COMMIT") < 0) {
         return false; // the destructor rolls back
     }
     active_ = false;
     return true;
+}
+
+bool Database::inTransaction() const {
+    return sqlite3_get_autocommit(db_) == 0;
 }
 
 } // namespace devserver

@@ -47,7 +47,10 @@ class Database {
     const std::string& lastError() const { return lastError_; }
     int schemaVersion();
 
-    // BEGIN IMMEDIATE on construction; rolls back on destruction unless commit() succeeded.
+    bool inTransaction() const;
+
+    // BEGIN IMMEDIATE on construction (a savepoint when a transaction is open already); rolls back
+    // on destruction unless commit() succeeded.
     class Transaction {
       public:
         explicit Transaction(Database& db);
@@ -59,6 +62,7 @@ class Database {
 
       private:
         Database& db_;
+        bool nested_ = false;
         bool active_ = false;
     };
 

@@ -1,15 +1,50 @@
 #include "DatabasePool.h"
 
+#include <chrono>
+
 namespace devserver {
 
-DatabasePool::~DatabasePool() = default;
+namespace {
+
+constexpr auto kCheckpointEvery = std::chrono::milliseconds(100);
+
+} // namespace
+
+DatabasePool::~DatabasePool() {
+    {
+        std::lock_guard<std::mutex> lock(stopMutex_);
+        stopping_ = true;
+    }
+    stop_.notify_all();
+    if (checkpointer_.joinable()) {
+        checkpointer_.join();
+    }
+}
 
 std::unique_ptr<DatabasePool> DatabasePool::open(const std::string& path, std::string& error) {
     auto writer = Database::open(path, error);
-    if (!writer) {
+    auto checkpoints = writer ? Database::open(path, error) : nullptr;
+    // The writer no longer copies the log back itself when it commits.
+    if (!checkpoints || writer->run("PRAGMA wal_autocheckpoint = 0") < 0) {
+        if (error.empty()) {
+            error = "cannot configure database: " + writer->lastError();
+        }
         return nullptr;
     }
-    return std::unique_ptr<DatabasePool>(new DatabasePool(path, std::move(writer)));
+    std::unique_ptr<DatabasePool> pool(new DatabasePool(path, std::move(writer)));
+    pool->checkpointer_ = std::thread(
+        [p = pool.get(), db = std::move(checkpoints)]() mutable { p->checkpointLoop(std::move(db)); });
+    return pool;
+}
+
+void DatabasePool::checkpointLoop(std::unique_ptr<Database> db) {
+    std::unique_lock<std::mutex> lock(stopMutex_);
+    while (!stop_.wait_for(lock, kCheckpointEvery, [this] { return stopping_; })) {
+        lock.unlock();
+        // PASSIVE: copies what no reader still needs, without waiting for the writer or readers.
+        db->run("PRAGMA wal_checkpoint(PASSIVE)");
+        lock.lock();
+    }
 }
 
 DatabasePool::Lease::~Lease() {

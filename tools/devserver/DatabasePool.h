@@ -4,13 +4,17 @@
 // anyway, and queueing for it here keeps that connection's page cache warm and spares the waiting
 // requests SQLite's sleeping busy handler. Correctness never rests on that queue: every
 // read-then-write is one SQLite transaction, so a write on a reader connection is still exact.
+// A thread of the pool copies the write-ahead log back into the database file (a checkpoint, with
+// its file sync) beside the writer, which therefore never stalls the requests waiting for it.
 #pragma once
 
 #include "Database.h"
 
+#include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace devserver {
@@ -52,12 +56,17 @@ class DatabasePool {
     DatabasePool(std::string path, std::unique_ptr<Database> writer)
         : path_(std::move(path)), writer_(std::move(writer)) {}
     void giveBack(std::unique_ptr<Database> db);
+    void checkpointLoop(std::unique_ptr<Database> db);
 
     const std::string path_;
     std::unique_ptr<Database> writer_;
     std::mutex writerMutex_; // held by the one request using writer_
     std::mutex freeMutex_;   // guards free_
     std::vector<std::unique_ptr<Database>> free_;
+    std::mutex stopMutex_; // guards stopping_
+    std::condition_variable stop_;
+    bool stopping_ = false;
+    std::thread checkpointer_;
 };
 
 } // namespace devserver

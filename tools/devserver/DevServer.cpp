@@ -6,6 +6,7 @@
 #include "Database.h"
 #include "Envelope.h"
 #include "Features.h"
+#include "GroupCommit.h"
 #include "HttpSettings.h"
 #include "Ledger.h"
 #include "Pictures.h"
@@ -116,6 +117,7 @@ bool DevServer::start(std::string& error) {
     if (!db_) {
         return false;
     }
+    writes_ = std::make_unique<GroupCommit>(*db_);
     pictures_ = std::make_unique<Pictures>();
 
     api_ = std::make_unique<httplib::Server>();
@@ -461,9 +463,10 @@ Answer DevServer::runHandler(const Route& route, Call& call) {
         Context ctx{*reader, options_, clock_, *key_, *client_, apiBase_, promoBase_};
         return route.handler(ctx, call);
     }
-    auto writer = db_->writer();
-    Context ctx{*writer, options_, clock_, *key_, *client_, apiBase_, promoBase_};
-    return route.handler(ctx, call);
+    return writes_->run([&](Database& db) {
+        Context ctx{db, options_, clock_, *key_, *client_, apiBase_, promoBase_};
+        return route.handler(ctx, call);
+    });
 }
 
 } // namespace devserver

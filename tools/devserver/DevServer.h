@@ -23,6 +23,7 @@ struct Response;
 
 namespace devserver {
 
+class GroupCommit;
 class ServerKey;
 class Pictures;
 class RequestLog;
@@ -82,6 +83,7 @@ class DevServer {
     std::unique_ptr<ClientConfig> client_;
     std::unique_ptr<ServerKey> key_;
     std::unique_ptr<DatabasePool> db_;
+    std::unique_ptr<GroupCommit> writes_; // the writing requests, in groups sharing one commit
     std::unique_ptr<Pictures> pictures_;
     Routes routes_;
     std::unique_ptr<httplib::Server> api_;
