@@ -445,28 +445,28 @@ Answer DevServer::dispatchPost(const std::string& path, const std::string& text,
 }
 
 Answer DevServer::runHandler(const Route& route, Call& call) {
+    auto run = [&](Database& db) {
+        if (route.kind == RouteKind::Player) {
+            // The player's latest sign-in must be from this device.
+            auto account = ledger::find(db, call.uid);
+            if (!account) {
+                return Answer::error(kUnknownUid, "Unknown player, please sign in again");
+            }
+            if (account->udid != call.udid) {
+                return Answer::error(kDeviceMismatch, "This account signed in on another device");
+            }
+        }
+        Context ctx{db, options_, clock_, *key_, *client_, apiBase_, promoBase_};
+        return route.handler(ctx, call);
+    };
+    if (route.access == Access::Writes) {
+        return writes_->run(run);
+    }
     auto reader = db_->reader();
     if (!reader) {
         return Answer::error(kInternal, "The server failed");
     }
-    if (route.kind == RouteKind::Player) {
-        // The player's latest sign-in must be from this device.
-        auto account = ledger::find(*reader, call.uid);
-        if (!account) {
-            return Answer::error(kUnknownUid, "Unknown player, please sign in again");
-        }
-        if (account->udid != call.udid) {
-            return Answer::error(kDeviceMismatch, "This account signed in on another device");
-        }
-    }
-    if (route.access == Access::ReadOnly) {
-        Context ctx{*reader, options_, clock_, *key_, *client_, apiBase_, promoBase_};
-        return route.handler(ctx, call);
-    }
-    return writes_->run([&](Database& db) {
-        Context ctx{db, options_, clock_, *key_, *client_, apiBase_, promoBase_};
-        return route.handler(ctx, call);
-    });
+    return run(*reader);
 }
 
 } // namespace devserver

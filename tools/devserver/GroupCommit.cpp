@@ -5,28 +5,37 @@
 namespace devserver {
 
 Answer GroupCommit::run(const Job& job) {
-    Entry mine{&job, {}, false};
+    Entry mine{&job, {}, false, false, {}};
     std::unique_lock<std::mutex> lock(mutex_);
     queue_.push_back(&mine);
-    while (!mine.done) {
-        if (leading_) {
-            finished_.wait(lock);
-            continue;
-        }
-        // This request leads the next group: the oldest queued ones (its own among them unless more
-        // than a group are waiting; then it leads again).
+    if (!leading_) {
         leading_ = true;
-        const std::size_t n = std::min(queue_.size(), kMaxGroup);
-        std::vector<Entry*> group(queue_.begin(), queue_.begin() + static_cast<std::ptrdiff_t>(n));
-        queue_.erase(queue_.begin(), queue_.begin() + static_cast<std::ptrdiff_t>(n));
+        mine.leads = true;
+    }
+    mine.wake.wait(lock, [&] { return mine.done || mine.leads; });
+    // Leading: run the oldest queued requests as one group, until this one is done too (more than
+    // a group may be waiting), then hand the lead to the oldest request still waiting.
+    while (!mine.done) {
+        const auto n = static_cast<std::ptrdiff_t>(std::min(queue_.size(), kMaxGroup));
+        std::vector<Entry*> group(queue_.begin(), queue_.begin() + n);
+        queue_.erase(queue_.begin(), queue_.begin() + n);
         lock.unlock();
         runGroup(group);
         lock.lock();
         for (Entry* e : group) {
             e->done = true;
+            if (e != &mine) {
+                e->wake.notify_one();
+            }
         }
-        leading_ = false;
-        finished_.notify_all();
+    }
+    if (mine.leads) {
+        if (queue_.empty()) {
+            leading_ = false;
+        } else {
+            queue_.front()->leads = true;
+            queue_.front()->wake.notify_one();
+        }
     }
     return std::move(mine.answer);
 }

@@ -30,15 +30,17 @@ class GroupCommit {
         const Job* job;
         Answer answer;
         bool done = false;
+        bool leads = false;           // runs the next group
+        std::condition_variable wake; // each request is woken alone: once done, or to lead
     };
     void runGroup(const std::vector<Entry*>& group);
 
     static constexpr std::size_t kMaxGroup = 64;
     DatabasePool& pool_;
-    std::mutex mutex_; // guards queue_, leading_ and every Entry's done (set once its answer is written)
-    std::condition_variable finished_;
+    std::mutex mutex_; // guards queue_, leading_ and every Entry's done and leads (done is set once
+                       // its answer is written)
     std::vector<Entry*> queue_;
-    bool leading_ = false;
+    bool leading_ = false; // a request is running a group or has been told to run the next one
 };
 
 } // namespace devserver
