@@ -1,7 +1,9 @@
 #include "CoreFixture.h"
 #include "engine/core/Actions.h"
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace engine;
@@ -139,6 +141,47 @@ TEST_F(CoreTest, RemoveAllChildrenReleasesThem) {
     EXPECT_EQ(watched->getParent(), nullptr);
 }
 
+// A child whose leave hook removes a sibling placed before it: the child's place in the list moves
+// while it is being removed, so the removal must find it again instead of erasing by its old index.
+TEST_F(CoreTest, LeaveHookThatRemovesAnEarlierSiblingRemovesTheRightChild) {
+    class LeavesWithSibling : public Node {
+      public:
+        void onExit() override {
+            Node::onExit();
+            if (sibling != nullptr) {
+                std::exchange(sibling, nullptr)->removeFromParent();
+            }
+        }
+        Node* sibling = nullptr;
+    };
+    for (bool all : {false, true}) {
+        Node* parent = addNode();
+        RefPtr<Node> first = Node::create();
+        RefPtr<Node> middle = Node::create();
+        RefPtr<LeavesWithSibling> last = createObject<LeavesWithSibling>();
+        const unsigned alone = first->referenceCount(); // the test's hold and the autorelease pool's
+        parent->addChild(first.get(), 0, 1);
+        parent->addChild(middle.get(), 0, 2);
+        parent->addChild(last.get(), 0, 3);
+        last->sibling = first.get();
+        const unsigned held = middle->referenceCount();
+        if (all) {
+            parent->removeAllChildren();
+            EXPECT_TRUE(parent->getChildren().empty());
+            EXPECT_EQ(middle->getParent(), nullptr);
+        } else {
+            parent->removeChild(last.get());
+            EXPECT_EQ(tags(parent), std::vector<int>{2}); // the middle child stays
+            EXPECT_EQ(middle->getParent(), parent);
+            EXPECT_EQ(middle->referenceCount(), held);
+        }
+        EXPECT_EQ(first->getParent(), nullptr);
+        EXPECT_EQ(last->getParent(), nullptr);
+        EXPECT_EQ(first->referenceCount(), alone); // the parent's reference went, once
+        EXPECT_EQ(last->referenceCount(), alone);
+    }
+}
+
 TEST_F(CoreTest, StageHooksRunSubclassCodeAfterTheBase) {
     std::vector<std::string> log;
     HookNode* parent = HookNode::make("parent", &log);
@@ -185,6 +228,37 @@ TEST_F(CoreTest, TransformsTurnClockwiseAroundTheAnchor) {
     Vec2 p{3.5f, -7.25f};
     expectNear(n->convertToNodeSpace(n->convertToWorldSpace(p)), p);
     expectNear(n->convertToNodeSpaceAR(n->convertToWorldSpaceAR(p)), p);
+}
+
+// The transform is cached (its rotation and scale part apart): after each change, in any order, it
+// must equal the transform of a fresh node given the same state at once.
+TEST_F(CoreTest, CachedTransformFollowsEveryChange) {
+    Node* n = addNode();
+    n->setContentSize({20, 10});
+    const std::function<void(Node*)> changes[] = {
+        [](Node* x) { x->setRotation(30); },           [](Node* x) { x->setPosition(5, -3); },
+        [](Node* x) { x->setAnchorPoint({0.5f, 1}); }, [](Node* x) { x->setScale(2, 0.5f); },
+        [](Node* x) { x->setPosition(5, -3); }, // unchanged
+        [](Node* x) { x->setContentSize({8, 40}); },   [](Node* x) { x->setRotation(-75); },
+        [](Node* x) { x->setPositionX(12); },          [](Node* x) { x->setScaleY(3); },
+    };
+    for (std::size_t i = 0; i < std::size(changes); ++i) {
+        (void)n->getNodeToParentTransform(); // cache the state before the change
+        changes[i](n);
+        Node* fresh = Node::create();
+        fresh->setContentSize(n->getContentSize());
+        fresh->setAnchorPoint(n->getAnchorPoint());
+        fresh->setScale(n->getScaleX(), n->getScaleY());
+        fresh->setRotation(n->getRotation());
+        fresh->setPosition(n->getPosition());
+        const AffineTransform got = n->getNodeToParentTransform(), want = fresh->getNodeToParentTransform();
+        EXPECT_FLOAT_EQ(got.a, want.a) << "change " << i;
+        EXPECT_FLOAT_EQ(got.b, want.b) << "change " << i;
+        EXPECT_FLOAT_EQ(got.c, want.c) << "change " << i;
+        EXPECT_FLOAT_EQ(got.d, want.d) << "change " << i;
+        EXPECT_FLOAT_EQ(got.tx, want.tx) << "change " << i;
+        EXPECT_FLOAT_EQ(got.ty, want.ty) << "change " << i;
+    }
 }
 
 TEST_F(CoreTest, BoundingBoxIsInTheParentsSpace) {
