@@ -5,8 +5,9 @@
 // answers every request with the same bytes without opening the envelope: it is the bare HTTP and
 // client work. ratio = the development server's answers per second / the constant server's.
 // Also reported: both throughputs, the cores the process kept busy while the development server was
-// loaded (clients included), errors (none expected) and balance mismatches (every balance must
-// equal what its client saw credited, and the ledger must agree with the balance).
+// loaded (clients included), the share of the machine's cores busy with anything meanwhile (other
+// programs included), errors (none expected) and balance mismatches (every balance must equal what
+// its client saw credited, and the ledger must agree with the balance).
 #include "ClientConfig.h"
 #include "Database.h"
 #include "DevClient.h"
@@ -15,11 +16,13 @@
 #include "HttpSettings.h"
 #include "Ledger.h"
 
+#include <algorithm>
 #include <atomic>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <httplib.h>
 #include <latch>
 #include <sstream>
@@ -50,6 +53,16 @@ double processCpuSeconds() {
     timespec t{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// Busy and total time of all the machine's cores so far (from /proc/stat), in clock ticks.
+std::pair<double, double> machineTicks() {
+    std::ifstream in("/proc/stat");
+    std::string cpu;
+    double user = 0, nice = 0, system = 0, idle = 0, iowait = 0, irq = 0, softirq = 0, steal = 0;
+    in >> cpu >> user >> nice >> system >> idle >> iowait >> irq >> softirq >> steal;
+    const double busy = user + nice + system + irq + softirq + steal;
+    return {busy, busy + idle + iowait};
 }
 
 // One player as its client sees it: what the answers credited and where it is in the level.
@@ -186,14 +199,19 @@ void BM_DevServerAgainstConstantServer(benchmark::State& state) {
     double served = 0;
     double bare = 0;
     double busyCores = 0;
+    double machineBusy = 0;
     for (auto _ : state) {
         for (int phase = 0; phase < kPhasesEach; ++phase) {
             bare += runPhase(constantPlayers);
             const double cpu0 = processCpuSeconds();
+            const auto machine0 = machineTicks();
             const auto t0 = SteadyClock::now();
             served += runPhase(players);
             busyCores +=
                 (processCpuSeconds() - cpu0) / std::chrono::duration<double>(SteadyClock::now() - t0).count();
+            const auto machine1 = machineTicks();
+            machineBusy +=
+                (machine1.first - machine0.first) / std::max(1.0, machine1.second - machine0.second);
         }
     }
     constant.stop();
@@ -228,6 +246,8 @@ void BM_DevServerAgainstConstantServer(benchmark::State& state) {
     state.counters["constant_per_s"] = bare / phases;
     state.counters["ratio"] = served / bare;
     state.counters["cores_busy"] = busyCores / phases;
+    // Of all the machine's cores, what share was busy (with anything) while the server was loaded.
+    state.counters["machine_busy"] = machineBusy / phases;
     state.counters["errors"] = static_cast<double>(errors);
     state.counters["balance_mismatches"] = static_cast<double>(mismatches);
     if (errors != 0 || mismatches != 0) {
