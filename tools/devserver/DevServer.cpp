@@ -137,6 +137,7 @@ bool DevServer::start(std::string& error) {
         // Only GET, HEAD and POST are served. The library would read the body of another method
         // whole before any handler, so such a request is refused before its body is read.
         s->set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
+            tEndConnection = false; // a mark the logger did not see (its answer was never written)
             if (req.method == "GET" || req.method == "HEAD" || req.method == "POST") {
                 return httplib::Server::HandlerResponse::Unhandled;
             }
