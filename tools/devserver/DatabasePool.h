@@ -1,9 +1,10 @@
 // Connections to the server's one database file. Requests that only read each get a connection of
 // their own and run in parallel (in WAL mode readers never wait for the writer). Requests that
-// write share one writer connection, one request at a time: SQLite admits one writer at a time
-// anyway, and queueing for it here keeps that connection's page cache warm and spares the waiting
-// requests SQLite's sleeping busy handler. Correctness never rests on that queue: every
-// read-then-write is one SQLite transaction, so a write on a reader connection is still exact.
+// write share one writer connection, one holder at a time (GroupCommit runs them there in groups):
+// SQLite admits one writer at a time anyway, and queueing for it here keeps that connection's page
+// cache warm and spares the waiting requests SQLite's sleeping busy handler. Correctness never
+// rests on that queue: every read-then-write is one SQLite transaction, so a write on a reader
+// connection (a test's, the developer's shell) is still exact.
 // A thread of the pool copies the write-ahead log back into the database file (a checkpoint, with
 // its file sync) beside the writer, which therefore never stalls the requests waiting for it.
 #pragma once
