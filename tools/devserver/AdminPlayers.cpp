@@ -25,8 +25,8 @@ Answer makePlayer(Context& ctx) {
 
 } // namespace
 
-void registerAdminPlayers(Routes& routes, Context& ctx) {
-    routes["/admin/player"] = {RouteKind::Admin, [&ctx](Call&) { return makePlayer(ctx); }};
+void registerAdminPlayers(Routes& routes) {
+    routes["/admin/player"] = {RouteKind::Admin, [](Context& ctx, Call&) { return makePlayer(ctx); }};
 }
 
 } // namespace devserver
