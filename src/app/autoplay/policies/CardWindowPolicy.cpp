@@ -23,9 +23,7 @@ class CardWindowPolicy : public StepPolicy {
             fill(CardWindow::kEmailFieldName, kEmail),
             fill(CardWindow::kConfirmationFieldName, kEmail),
             fill(CardWindow::kPhoneFieldName, "+1 555 0100"),
-            [](Play&, const Front& front) {
-                Finger::tap(SceneReader::findShown(CardWindow::kOkButtonName, front.modal));
-            },
+            tapStep(CardWindow::kOkButtonName),
         };
     }
     double gap() const override { return 0.5; }

@@ -22,9 +22,7 @@ class FeedbackPolicy : public StepPolicy {
                     Finger::type("Played through by the autoplay.");
                 }
             },
-            [](Play&, const Front& front) {
-                Finger::tap(SceneReader::findShown(FeedbackWindow::kSubmitButtonName, front.modal));
-            },
+            tapStep(FeedbackWindow::kSubmitButtonName),
         };
     }
 };

@@ -38,11 +38,6 @@ class InvitePolicy : public StepPolicy {
         }
         return steps;
     }
-
-  private:
-    static Step tapStep(const char* name) {
-        return [name](Play&, const Front& front) { Finger::tap(SceneReader::findShown(name, front.scene)); };
-    }
 };
 
 } // namespace

@@ -21,9 +21,7 @@ class InviteWindowPolicy : public StepPolicy {
             return {};
         }
         return {
-            [](Play&, const Front& front) {
-                Finger::tap(SceneReader::findShown(InviteWindow::kFieldName, front.modal));
-            },
+            tapStep(InviteWindow::kFieldName),
             [](Play& p, const Front&) {
                 Finger::type(p.options().friendCode);
                 Finger::pressReturn();

@@ -25,11 +25,6 @@ class ProfilePolicy : public StepPolicy {
             },
         };
     }
-
-  private:
-    static Step tapStep(const char* name) {
-        return [name](Play&, const Front& front) { Finger::tap(SceneReader::findShown(name, front.modal)); };
-    }
 };
 
 } // namespace

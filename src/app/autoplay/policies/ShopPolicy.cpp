@@ -63,11 +63,6 @@ class ShopPolicy : public StepPolicy {
         };
     }
     double gap() const override { return 1.5; } // the region's cards and the lists load
-
-  private:
-    static Step tapStep(const char* name) {
-        return [name](Play&, const Front& front) { Finger::tap(SceneReader::findShown(name, front.scene)); };
-    }
 };
 
 } // namespace

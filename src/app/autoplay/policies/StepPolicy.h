@@ -3,7 +3,9 @@
 // window the screen opened closes again; a new screen of the same kind starts them afresh.
 #pragma once
 
+#include "app/autoplay/Finger.h"
 #include "app/autoplay/Play.h"
+#include "app/autoplay/SceneReader.h"
 #include "app/autoplay/ScreenPolicy.h"
 #include "app/autoplay/policies/Leave.h"
 
@@ -20,7 +22,7 @@ class StepPolicy : public ScreenPolicy {
     using Step = std::function<void(Play&, const Front&)>;
 
     void act(Play& play, const Front& front) override {
-        engine::Node* owner = front.modal != nullptr ? front.modal : static_cast<engine::Node*>(front.scene);
+        engine::Node* owner = screenNode(front);
         if (owner != owner_.get()) {
             owner_ = engine::RefPtr<engine::Node>(owner); // held: a new screen never reuses its address
             steps_ = steps(play, front);
@@ -39,6 +41,17 @@ class StepPolicy : public ScreenPolicy {
     }
 
   protected:
+    // The screen's own node: its modal window, or its scene.
+    static engine::Node* screenNode(const Front& front) {
+        return front.modal != nullptr ? front.modal : static_cast<engine::Node*>(front.scene);
+    }
+    // A step that taps the shown node of that name on the screen (nothing when there is none).
+    static Step tapStep(const char* name) {
+        return [name](Play&, const Front& front) {
+            Finger::tap(SceneReader::findShown(name, screenNode(front)));
+        };
+    }
+
     // The steps for this visit of the screen.
     virtual std::vector<Step> steps(Play& play, const Front& front) = 0;
     // Leaving once the steps are done; by default the screen's close, NO or back-home button, else
