@@ -1,0 +1,20 @@
+// The back-home button that the full-screen screens carry at their top-left: a 100 × 44 kp::Button
+// (not adapting to content) holding the arrow "main_return.png" (16 × 22 at (22, 22)) and the caption
+// "main_home.png" (49 × 12 at (46, 22), 8 right of the arrow), both anchored at their left middle.
+// The screen anchors and places it, and attaches its tap.
+#pragma once
+
+#include "kit/Button.h"
+
+namespace kp {
+
+class BackHomeButton {
+  public:
+    static constexpr const char* kName = "backHomeButton";
+    static constexpr engine::Size kSize{100, 44};
+
+    // Named kName; null when an image is missing.
+    static Button* create();
+};
+
+} // namespace kp

@@ -1,0 +1,342 @@
+#include "ScreenDriver.h"
+
+#include "Database.h"
+#include "DevServer.h"
+#include "app/AppDelegate.h"
+#include "app/base/ContainerScene.h"
+#include "engine/assets/FontRegistry.h"
+#include "engine/assets/TextureCache.h"
+#include "engine/base/MainQueue.h"
+#include "engine/base/Ref.h"
+#include "engine/core/Director.h"
+#include "engine/core/EventDispatcher.h"
+#include "engine/graphics/Label.h"
+#include "engine/storage/FileUtils.h"
+#include "engine/storage/SettingsStore.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/TextInput.h"
+#include "kit/Label.h"
+#include "model/Player.h"
+#include "model/Store.h"
+#include "model/User.h"
+#include "net/ClientConfig.h"
+#include "net/Server.h"
+
+#include <chrono>
+#include <cmath>
+#include <set>
+#include <thread>
+#include <unistd.h>
+#include <variant>
+
+namespace screen_test {
+
+namespace {
+
+void walk(engine::Node* node, const std::function<bool(engine::Node*)>& visit) {
+    if (node == nullptr || !visit(node)) {
+        return;
+    }
+    // A copy: a visit may not change the tree, but be safe against it.
+    const std::vector<engine::Node*> children = node->getChildren();
+    for (engine::Node* child : children) {
+        walk(child, visit);
+    }
+}
+
+engine::Node* first(engine::Node* root, const std::function<bool(engine::Node*)>& match) {
+    engine::Node* found = nullptr;
+    walk(root, [&](engine::Node* n) {
+        if (found == nullptr && match(n)) {
+            found = n;
+        }
+        return found == nullptr;
+    });
+    return found;
+}
+
+std::filesystem::path freshDir() {
+    static int counter = 0;
+    std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                ("screen-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir / "game");
+    return dir;
+}
+
+} // namespace
+
+ScreenDriver::ScreenDriver(engine::Size framePixels) : dir_(freshDir()) {
+    auto& files = engine::FileUtils::shared();
+    files.setResourceRoot(std::string(SLICE_SOURCE_DIR) + "/resources");
+    files.setSearchPaths(AppDelegate::searchPaths());
+    files.setWritablePath((dir_ / "game").string());
+    engine::FontRegistry::shared().clear();
+    engine::SettingsStore::shared().open((dir_ / "game" / "settings.json").string());
+    Player::getPlayer()->load();
+    Store::getStore()->load();
+    User::getUser()->load();
+
+    auto& director = engine::Director::getInstance();
+    director.reset();
+    director.setFrameSize(framePixels);
+    director.setDesignResolution({AppDelegate::kDesignWidth, AppDelegate::kDesignHeight});
+    director.setContentScaleFactor(AppDelegate::contentScaleForFrameHeight(framePixels.height));
+    director.setRenderer(&recorder_);
+}
+
+ScreenDriver::~ScreenDriver() {
+    auto& director = engine::Director::getInstance();
+    engine::TextInput::shared().finishEditing();
+    director.reset();
+    director.setRenderer(nullptr);
+    engine::AutoreleasePool::current().drain();
+    engine::MainQueue::shared().drain();
+    engine::AutoreleasePool::current().drain();
+    engine::TextureCache::shared().removeAllTextures();
+    if (server_ != nullptr) {
+        Server::getServer()->setTransportForTesting(nullptr);
+        server_.reset();
+    }
+    std::error_code ec;
+    std::filesystem::remove_all(dir_, ec);
+}
+
+ContainerScene* ScreenDriver::runScene(ContainerScene* scene) {
+    if (scene == nullptr) {
+        scene = ContainerScene::create();
+    }
+    engine::Director::getInstance().runWithScene(scene);
+    step();
+    return this->scene();
+}
+
+ContainerScene* ScreenDriver::scene() const {
+    return dynamic_cast<ContainerScene*>(engine::Director::getInstance().getRunningScene());
+}
+
+void ScreenDriver::step(int frames) {
+    for (int i = 0; i < frames; ++i) {
+        engine::Director::getInstance().step(kFrameTime);
+    }
+}
+
+void ScreenDriver::advance(double seconds) {
+    // A hair under, so 1.0 s is exactly 60 frames despite float rounding.
+    step(static_cast<int>(std::ceil(seconds / kFrameTime - 1e-4)));
+}
+
+engine::Node* ScreenDriver::find(const std::string& name) const {
+    return first(engine::Director::getInstance().getRunningScene(),
+                 [&](engine::Node* n) { return n->getName() == name; });
+}
+
+engine::Node* ScreenDriver::findByTag(int tag) const {
+    return first(engine::Director::getInstance().getRunningScene(),
+                 [&](engine::Node* n) { return n->getTag() == tag; });
+}
+
+engine::Node* ScreenDriver::findByText(const std::string& text) const {
+    return first(engine::Director::getInstance().getRunningScene(), [&](engine::Node* n) {
+        if (auto* label = dynamic_cast<engine::Label*>(n)) {
+            return label->getString() == text;
+        }
+        if (auto* button = dynamic_cast<engine::Button*>(n)) {
+            return button->getTitleRenderer() != nullptr && button->getTitleText() == text;
+        }
+        return false;
+    });
+}
+
+std::vector<engine::Node*> ScreenDriver::findAll(const std::function<bool(engine::Node*)>& match) const {
+    std::vector<engine::Node*> found;
+    walk(engine::Director::getInstance().getRunningScene(), [&](engine::Node* n) {
+        if (match(n)) {
+            found.push_back(n);
+        }
+        return true;
+    });
+    return found;
+}
+
+engine::Vec2 ScreenDriver::worldCentre(const engine::Node* node) {
+    const engine::Size size = node->getContentSize();
+    return node->convertToWorldSpace({size.width * 0.5f, size.height * 0.5f});
+}
+
+bool ScreenDriver::isShown(const engine::Node* node) {
+    if (node == nullptr || !node->isRunning() || !node->isVisibleInTree()) {
+        return false;
+    }
+    return node->getDisplayedOpacity() > 0;
+}
+
+bool ScreenDriver::tap(engine::Node* node) {
+    if (node == nullptr || !node->isRunning()) {
+        return false;
+    }
+    tapAt(worldCentre(node));
+    return true;
+}
+
+bool ScreenDriver::tapAndMoveAway(engine::Node* node, engine::Vec2 away) {
+    if (node == nullptr || !node->isRunning()) {
+        return false;
+    }
+    const engine::Vec2 at = worldCentre(node);
+    touchBegan(at);
+    touchMoved(at + away);
+    touchEnded(at + away);
+    return true;
+}
+
+void ScreenDriver::tapAt(engine::Vec2 world) {
+    touchBegan(world);
+    touchEnded(world);
+}
+
+void ScreenDriver::touchBegan(engine::Vec2 world, int id) {
+    engine::Director::getInstance().getEventDispatcher().touchBegan(id, world);
+}
+
+void ScreenDriver::touchMoved(engine::Vec2 world, int id) {
+    engine::Director::getInstance().getEventDispatcher().touchMoved(id, world);
+}
+
+void ScreenDriver::touchEnded(engine::Vec2 world, int id) {
+    engine::Director::getInstance().getEventDispatcher().touchEnded(id, world);
+}
+
+void ScreenDriver::drag(engine::Vec2 from, engine::Vec2 to, int moves) {
+    touchBegan(from);
+    step();
+    for (int i = 1; i <= moves; ++i) {
+        touchMoved(from + (to - from) * (static_cast<float>(i) / static_cast<float>(moves)));
+        step();
+    }
+    touchEnded(to);
+}
+
+void ScreenDriver::type(const std::string& utf8) {
+    engine::TextInput::shared().insertText(utf8);
+}
+
+void ScreenDriver::pressReturn() {
+    engine::TextInput::shared().pressReturn();
+}
+
+void ScreenDriver::backspace() {
+    engine::TextInput::shared().deleteBackward();
+}
+
+bool ScreenDriver::waitUntil(const std::function<bool()>& condition, double seconds) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > end) {
+            return false;
+        }
+        step();
+        std::this_thread::sleep_for(std::chrono::microseconds(500));
+    }
+    return true;
+}
+
+std::vector<std::string> ScreenDriver::drawnTexts() const {
+    std::set<const engine::Texture*> textures;
+    for (const engine::TrianglesCommand* command : recorder_.triangles()) {
+        if (command->texture != nullptr) {
+            textures.insert(command->texture);
+        }
+    }
+    std::vector<std::string> texts;
+    walk(engine::Director::getInstance().getRunningScene(), [&](engine::Node* n) {
+        if (auto* label = dynamic_cast<engine::Label*>(n); label != nullptr && !label->getString().empty()) {
+            // The texture exists already when the label was drawn; asking does not draw it again.
+            if (textures.count(label->getTexture()) != 0) {
+                texts.push_back(label->getString());
+            }
+        }
+        return true;
+    });
+    return texts;
+}
+
+bool ScreenDriver::wasDrawn(const std::string& text) const {
+    for (const std::string& t : drawnTexts()) {
+        if (t == text) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool ScreenDriver::startServer(std::string* error, const std::function<void(devserver::Options&)>& tweak) {
+    devserver::Options options;
+    options.apiPort = 0;
+    options.promoPort = 0;
+    options.dataDir = (dir_ / "server").string();
+    options.clientDefaultsPath = std::string(SLICE_SOURCE_DIR) + "/resources/res/client_config.json";
+    options.clientConfigPath = (dir_ / "client.json").string();
+    if (tweak) {
+        tweak(options);
+    }
+    server_ = std::make_unique<devserver::DevServer>(options, serverLog_);
+    std::string message;
+    if (!server_->start(message) || !::ClientConfig::shared().load(options.clientConfigPath, &message)) {
+        if (error != nullptr) {
+            *error = message;
+        }
+        server_.reset();
+        return false;
+    }
+    Server::getServer()->setTransportForTesting(nullptr);
+    User* user = User::getUser();
+    user->from = 0; // a guest
+    user->idToken.clear();
+    user->uid.clear();
+    user->publicKey.clear();
+    return true;
+}
+
+bool ScreenDriver::signIn() {
+    bool answered = false;
+    bool ok = false;
+    Server::getServer()->loginWith(User::getUser(), [&](bool success, const std::string&) {
+        answered = true;
+        ok = success;
+    });
+    return waitUntil([&] { return answered; }, 15) && ok;
+}
+
+} // namespace screen_test
+
+namespace screen_test {
+
+std::vector<std::string> ScreenDriver::serverEvents() {
+    std::vector<std::string> codes;
+    if (server_ == nullptr) {
+        return codes;
+    }
+    server_->withDatabase([&](devserver::Database& db) {
+        for (const auto& row : db.rows("SELECT code FROM events ORDER BY id")) {
+            codes.push_back(row.text(0));
+        }
+        return 0;
+    });
+    return codes;
+}
+
+bool ScreenDriver::waitForEvent(const std::string& code, double seconds) {
+    return waitUntil(
+        [&] {
+            for (const std::string& c : serverEvents()) {
+                if (c == code) {
+                    return true;
+                }
+            }
+            return false;
+        },
+        seconds);
+}
+
+} // namespace screen_test
