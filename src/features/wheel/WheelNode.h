@@ -1,0 +1,70 @@
+// The lucky wheel: a modal disc of six reward slots that turns for five seconds and stops on the
+// reward the server drew, which then flies into the currency indicators. The first spin is free, the
+// following ones each need a rewarded video, up to the day's limit.
+#pragma once
+
+#include "kit/modal/Mask.h"
+#include "model/Wheel.h"
+
+#include <optional>
+#include <string>
+
+namespace engine {
+class Sprite;
+}
+namespace kp {
+class Button;
+}
+class CurrencyNode;
+
+class WheelNode : public kp::Mask {
+  public:
+    static WheelNode* create();
+    bool init() override;
+    void onEnter() override;
+    void onExit() override;
+    // The currency pair and the back button follow the node's top corners.
+    void setContentSize(const engine::Size& size) override;
+
+    // Free spin while none was made yet; afterwards the video spin, disabled at the limit.
+    void updateButtonStatus();
+    void startButtonDidTap();
+    void adButtonDidTap();
+    // Closes the wheel, then an interstitial.
+    void backButtonDidTap();
+    // Both buttons off, then the server draws the prize; isAd only picks the event.
+    void wheelRotate(bool isAd);
+
+    // For tests and the gallery.
+    engine::Sprite* getDisc() const { return disc_; }
+    kp::Button* getStartButton() const { return startButton_; }
+    kp::Button* getAdButton() const { return adButton_; }
+    CurrencyNode* getCurrency() const { return currency_; }
+    std::string slotText(int slot) const;
+    // The slot the last answer landed on (−1: none matched), as the disc turns to it.
+    int getLandingSlot() const { return landingSlot_; }
+
+  private:
+    bool buildWheel();
+    bool buildSlots();
+    bool buildButtons();
+    // Enables the buttons the status allows.
+    void restoreButtons();
+    void spinAnswered(bool ok, const Wheel& wheel);
+    void spinEnded();
+    // Hands the unpaid prize to the indicators once: with the fly-in, or at once when the wheel has
+    // gone before the disc stopped.
+    void payOut(bool animated);
+
+    CurrencyNode* currency_ = nullptr; // children of this node
+    kp::Button* backButton_ = nullptr;
+    engine::Sprite* background_ = nullptr;
+    engine::Sprite* disc_ = nullptr;
+    engine::Sprite* centre_ = nullptr;
+    engine::Sprite* pointer_ = nullptr;
+    kp::Button* startButton_ = nullptr;
+    kp::Button* adButton_ = nullptr;
+    int landingSlot_ = -1;
+    // The prize the server granted that the indicators have not shown yet.
+    std::optional<Wheel> unpaid_;
+};

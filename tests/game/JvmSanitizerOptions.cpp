@@ -1,0 +1,2 @@
+// The armory tests start the scripted platform side on a JVM: the sanitizers leave its signals to it.
+#include "../bridge/JvmSanitizerOptions.h"
