@@ -110,7 +110,8 @@ TEST_F(CheckinNodeTest, AVideoCollectOfATenDiamondDayAnimatesThirtyAndSendsCheck
     signIn(0, 0);
     readStatus();
     CheckinNode* node = open();
-    CurrencyNode* currency = node->getCurrency();
+    CurrencyNode* home = CurrencyNode::create(); // the main scene's counters, under the check-in
+    screen_->scene()->addChild(home);
     ASSERT_TRUE(screen_->tap(node->getAdButton()));
     EXPECT_EQ(adCalls(), "showAd 1|");
     Platform::sendAd(true, 0);
@@ -119,9 +120,11 @@ TEST_F(CheckinNodeTest, AVideoCollectOfATenDiamondDayAnimatesThirtyAndSendsCheck
     // The server paid the day and then the two bonuses that make it three: it accepted exactly 30.
     EXPECT_EQ(serverDiamonds(), 30);
     EXPECT_EQ(serverInteger("SELECT diamond FROM ledger WHERE uid = ? AND reason = 'check-in 3x'"), 20);
-    EXPECT_EQ(currency->getDiamondIndicator()->getAmountLabel()->getString(), "0"); // still flying
+    EXPECT_EQ(home->getDiamondIndicator()->getAmountLabel()->getString(), "0"); // still flying
     screen_->advance(1.05);
     EXPECT_FALSE(isOpen());
+    screen_->advance(0.5); // the burst of 1.4625 s has landed
+    EXPECT_EQ(home->getDiamondIndicator()->getAmountLabel()->getString(), "30");
 }
 
 TEST_F(CheckinNodeTest, ARefusedCheckInStillSendsTheTripleRequestWithZero) {
