@@ -1,0 +1,132 @@
+// The paged list window: its layout, the first page at creation, the next on each overscroll, failures
+// and late pages, and closing through the container.
+#include "kit/PagedListWindow.h"
+
+#include "ScreenDriver.h"
+#include "app/base/ContainerScene.h"
+#include "engine/graphics/Label.h"
+#include "engine/graphics/Sprite.h"
+#include "engine/ui/ListView.h"
+#include "kit/ScaleSprite.h"
+#include "kit/modal/Container.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A list window whose pages the test answers by hand.
+class ScriptedListWindow : public PagedListWindow {
+  public:
+    static ScriptedListWindow* create() { return engine::createObject<ScriptedListWindow>(); }
+    bool init() override {
+        return initWithList({312, 353}, "Gift Record", {{"Time", 0, 30}, {"Status", 1, 312 - 30}});
+    }
+    void fetchPage(int32_t page, int32_t pageSize, PageReply reply) override {
+        asked.push_back({page, pageSize});
+        replies.push_back(std::move(reply));
+    }
+    // Answers the oldest open request with `count` rows.
+    void answer(bool ok, int count) {
+        Rows rows;
+        for (int i = 0; i < count; ++i) {
+            auto* row = engine::Node::create();
+            row->setContentSize({312, 38});
+            rows.emplace_back(row);
+        }
+        PageReply reply = std::move(replies.front());
+        replies.erase(replies.begin());
+        reply(ok, std::move(rows));
+    }
+
+    std::vector<std::pair<int32_t, int32_t>> asked;
+    std::vector<PageReply> replies;
+};
+
+class PagedListWindowTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        scene = screen.runScene();
+        window = ScriptedListWindow::create();
+        keep = window;
+        ContainerScene::showNode(window);
+    }
+    // An unanswered reply holds its window: let it go.
+    void TearDown() override { keep->replies.clear(); }
+    void overscroll() {
+        engine::ListView* list = window->getListView();
+        list->jumpToBottom();
+        screen.step();
+        const engine::Vec2 centre = screen_test::ScreenDriver::worldCentre(list);
+        screen.drag(centre, centre + engine::Vec2{0, 150});
+        for (int i = 0; i < 180 && list->isAutoScrolling(); ++i) {
+            screen.step();
+        }
+        screen.step();
+    }
+
+    screen_test::ScreenDriver screen;
+    ContainerScene* scene = nullptr;
+    ScriptedListWindow* window = nullptr;
+    engine::RefPtr<ScriptedListWindow> keep;
+};
+
+TEST_F(PagedListWindowTest, CaptionsRuleAndListFillThePanel) {
+    const auto& captions = window->getCaptions();
+    ASSERT_EQ(captions.size(), 2u);
+    EXPECT_EQ(captions[0]->getPosition(), (engine::Vec2{30, 353 - 85}));
+    EXPECT_EQ(captions[0]->getAnchorPoint(), (engine::Vec2{0, 0.5f}));
+    EXPECT_EQ(captions[1]->getAnchorPoint(), (engine::Vec2{1, 0.5f}));
+    EXPECT_EQ(captions[1]->getTextColor(), (engine::Color4B{66, 102, 109, 255}));
+    EXPECT_FLOAT_EQ(captions[1]->getFontSize(), 16);
+    EXPECT_EQ(window->getRule()->getPosition(), (engine::Vec2{156, 353 - 104}));
+    EXPECT_EQ(window->getRule()->getContentSize(), (engine::Size{282, 1}));
+    engine::ListView* list = window->getListView();
+    EXPECT_EQ(list->getContentSize(), (engine::Size{312, 249}));
+    EXPECT_EQ(list->getPosition(), (engine::Vec2{156, 124.5f}));
+    EXPECT_FALSE(list->isScrollBarEnabled());
+    EXPECT_EQ(screen.find("pagedList"), list);
+}
+
+TEST_F(PagedListWindowTest, PagesLoadAtCreationAndOnEachOverscrollAndAdvanceEvenWhenEmpty) {
+    ASSERT_EQ(window->asked, (std::vector<std::pair<int32_t, int32_t>>{{1, 20}}));
+    EXPECT_TRUE(window->getLoadMore()->isLoadingNew());
+    window->answer(true, 20);
+    EXPECT_EQ(window->getListView()->getItems().size(), 20u);
+    EXPECT_EQ(window->getPage(), 2);
+    EXPECT_FALSE(window->getLoadMore()->isLoadingNew());
+
+    overscroll();
+    ASSERT_EQ(window->asked.size(), 2u);
+    EXPECT_EQ(window->asked[1].first, 2);
+    window->answer(false, 0); // a failed page
+    EXPECT_EQ(window->getPage(), 2);
+    EXPECT_EQ(window->getListView()->getItems().size(), 20u);
+
+    overscroll();
+    ASSERT_EQ(window->asked.size(), 3u);
+    EXPECT_EQ(window->asked[2].first, 2) << "the same page again";
+    window->answer(true, 0);
+    EXPECT_EQ(window->getPage(), 3) << "an empty page moves on";
+}
+
+TEST_F(PagedListWindowTest, AReloadStartsAgainFromTheFirstPage) {
+    window->answer(true, 5);
+    window->getLoadMore()->loadNew();
+    EXPECT_TRUE(window->getListView()->getItems().empty());
+    EXPECT_EQ(window->asked.back(), (std::pair<int32_t, int32_t>{1, 20}));
+    window->answer(true, 3);
+    EXPECT_EQ(window->getListView()->getItems().size(), 3u);
+}
+
+TEST_F(PagedListWindowTest, AFinishedPageAfterClosingChangesNothingAndEndsTheLoad) {
+    engine::RefPtr<LoadMore> paging(window->getLoadMore());
+    engine::RefPtr<ScriptedListWindow> hold(window);
+    ASSERT_TRUE(screen.tap(screen.find("closeButton")));
+    EXPECT_FALSE(scene->getContainerNode()->isShowing()) << "closed through the container";
+    window->answer(true, 4);
+    EXPECT_TRUE(window->getListView()->getItems().empty());
+    EXPECT_EQ(window->getPage(), 1);
+    EXPECT_FALSE(paging->isLoadingNew());
+}
+
+} // namespace

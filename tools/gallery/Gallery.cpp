@@ -1,0 +1,96 @@
+#include "Gallery.h"
+
+#include "DevServer.h"
+#include "app/base/ContainerScene.h"
+#include "engine/core/Director.h"
+#include "net/ClientConfig.h"
+#include "net/Server.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <sstream>
+#include <unistd.h>
+
+namespace gallery {
+
+namespace {
+
+std::vector<Entry>& registry() {
+    static std::vector<Entry> all;
+    return all;
+}
+
+std::ostringstream& serverLog() {
+    static std::ostringstream log;
+    return log;
+}
+
+} // namespace
+
+Registrar::Registrar(Entry entry) {
+    registry().push_back(std::move(entry));
+}
+
+std::vector<Entry> entries() {
+    std::vector<Entry> sorted = registry();
+    std::sort(sorted.begin(), sorted.end(), [](const Entry& a, const Entry& b) { return a.name < b.name; });
+    return sorted;
+}
+
+Stage::Stage() = default;
+
+Stage::~Stage() {
+    if (server_ != nullptr) {
+        Server::getServer()->setTransportForTesting(nullptr);
+        server_.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(dir_, ec);
+    }
+}
+
+ContainerScene* Stage::scene() const {
+    return dynamic_cast<ContainerScene*>(engine::Director::getInstance().getRunningScene());
+}
+
+void Stage::runScene(ContainerScene* scene) {
+    engine::Director::getInstance().replaceScene(scene);
+}
+
+void Stage::advance(double seconds) {
+    const int frames = static_cast<int>(std::ceil(seconds * 60 - 1e-4));
+    for (int i = 0; i < frames; ++i) {
+        engine::Director::getInstance().step(1.0f / 60.0f);
+    }
+}
+
+engine::Vec2 Stage::visibleOrigin() const {
+    return engine::Director::getInstance().getVisibleOrigin();
+}
+
+engine::Size Stage::visibleSize() const {
+    return engine::Director::getInstance().getVisibleSize();
+}
+
+bool Stage::startServer() {
+    if (server_ != nullptr) {
+        return true;
+    }
+    dir_ =
+        (std::filesystem::temp_directory_path() / ("gallery-server-" + std::to_string(::getpid()))).string();
+    devserver::Options options;
+    options.apiPort = 0;
+    options.promoPort = 0;
+    options.dataDir = dir_ + "/server";
+    options.clientDefaultsPath = std::string(SLICE_SOURCE_DIR) + "/resources/res/client_config.json";
+    options.clientConfigPath = dir_ + "/client.json";
+    server_ = std::make_unique<devserver::DevServer>(options, serverLog());
+    std::string error;
+    if (!server_->start(error) || !::ClientConfig::shared().load(options.clientConfigPath, &error)) {
+        server_.reset();
+        return false;
+    }
+    return true;
+}
+
+} // namespace gallery
