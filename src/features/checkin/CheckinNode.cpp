@@ -11,14 +11,12 @@
 #include "engine/graphics/Sprite.h"
 #include "features/checkin/CheckinRules.h"
 #include "kit/AdButton.h"
-#include "kit/BackHomeButton.h"
 #include "kit/Button.h"
 #include "kit/FailedOperation.h"
 #include "kit/Label.h"
 #include "kit/ScaleSprite.h"
 #include "kit/Style.h"
 #include "kit/currency/CurrencyNode.h"
-#include "kit/currency/CurrencyPair.h"
 #include "kit/currency/DiamondIndicator.h"
 #include "model/Store.h"
 #include "net/Server.h"
@@ -46,18 +44,9 @@ CheckinNode* CheckinNode::create() {
 }
 
 bool CheckinNode::init() {
-    if (!Mask::init()) {
+    if (!RewardMask::init()) {
         return false;
     }
-    currency_ = kp::CurrencyPair::create();
-    backButton_ = kp::BackHomeButton::create();
-    if (currency_ == nullptr || backButton_ == nullptr) {
-        return false;
-    }
-    backButton_->setAnchorPoint({0, 1});
-    backButton_->addClickEventListener([this](engine::Widget*) { backButtonDidTap(); });
-    addChild(currency_);
-    addChild(backButton_);
     if (!buildPanel() || !buildTiles() || !buildButtons()) {
         return false;
     }
@@ -65,23 +54,10 @@ bool CheckinNode::init() {
     return true;
 }
 
-void CheckinNode::onEnter() {
-    Mask::onEnter();
-    NodeAvailable::getInstance()->enter(this);
-}
-
-void CheckinNode::onExit() {
-    Mask::onExit();
-    NodeAvailable::getInstance()->exit(this);
-}
-
-void CheckinNode::setContentSize(const engine::Size& size) {
-    Mask::setContentSize(size);
-    if (currency_ == nullptr || collectButton_ == nullptr) {
+void CheckinNode::layoutForSize(const engine::Size& size) {
+    if (collectButton_ == nullptr) {
         return; // still being built
     }
-    kp::CurrencyPair::place(currency_, {size.width, size.height});
-    backButton_->setPosition(0, size.height - 3);
     panel_->setPosition(size.width / 2, size.height / 2 + 229.5f);
     const float collectY = (size.height - 459) / 2 + 22;
     collectButton_->setPosition(size.width / 2, collectY);
@@ -229,7 +205,7 @@ void CheckinNode::finished(bool checkedIn, int32_t amount) {
             number->setVisible(false);
         }
     }
-    currency_->addDiamonds(amount, {0, 0});
+    getCurrency()->addDiamonds(amount, {0, 0});
     runAction(engine::Sequence::create(
         {engine::MoveBy::create(kCloseDelay, {0, 0}), engine::CallFunc::create([this] {
              if (NodeAvailable::getInstance()->isAvilable(this)) {

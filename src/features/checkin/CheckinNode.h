@@ -3,7 +3,7 @@
 // second after the diamonds start flying in.
 #pragma once
 
-#include "kit/modal/Mask.h"
+#include "features/common/RewardMask.h"
 
 #include <cstdint>
 
@@ -16,9 +16,8 @@ namespace kp {
 class Button;
 class ScaleSprite;
 } // namespace kp
-class CurrencyNode;
 
-class CheckinNode : public kp::Mask {
+class CheckinNode : public RewardMask {
   public:
     // Tile i has tag kTileTagBase + i; the day number inside a tile has tag kNumberTag.
     static constexpr int kTileTagBase = 4100;
@@ -27,14 +26,10 @@ class CheckinNode : public kp::Mask {
 
     static CheckinNode* create();
     bool init() override;
-    void onEnter() override;
-    void onExit() override;
-    // The currency pair, the back button, the panel and the two buttons follow the node's size.
-    void setContentSize(const engine::Size& size) override;
 
     void collectButtonDidTap();
     void adButtonDidTap();
-    void backButtonDidTap();
+    void backButtonDidTap() override;
     // Both buttons off, then the check-in; a video collect then asks for the tripled bonus.
     void collect(bool isAd);
 
@@ -42,8 +37,11 @@ class CheckinNode : public kp::Mask {
     engine::Sprite* getTile(int day) const;
     kp::Button* getCollectButton() const { return collectButton_; }
     AdButton* getAdButton() const { return adButton_; }
-    CurrencyNode* getCurrency() const { return currency_; }
     kp::ScaleSprite* getPanel() const { return panel_; }
+
+  protected:
+    // The panel and the two buttons follow the node's size.
+    void layoutForSize(const engine::Size& size) override;
 
   private:
     bool buildPanel();
@@ -53,9 +51,7 @@ class CheckinNode : public kp::Mask {
     // After the server's answers: today's tile turns past and the diamonds fly in, or the toast.
     void finished(bool checkedIn, int32_t amount);
 
-    CurrencyNode* currency_ = nullptr; // children of this node (the tiles are the panel's)
-    kp::Button* backButton_ = nullptr;
-    kp::ScaleSprite* panel_ = nullptr;
+    kp::ScaleSprite* panel_ = nullptr; // children of this node (the tiles are the panel's)
     AdButton* adButton_ = nullptr;
     kp::Button* collectButton_ = nullptr;
 };

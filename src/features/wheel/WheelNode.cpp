@@ -12,13 +12,11 @@
 #include "engine/graphics/Label.h"
 #include "engine/graphics/Sprite.h"
 #include "features/wheel/WheelRules.h"
-#include "kit/BackHomeButton.h"
 #include "kit/Button.h"
 #include "kit/FailedOperation.h"
 #include "kit/Style.h"
 #include "kit/currency/CoinIndicator.h"
 #include "kit/currency/CurrencyNode.h"
-#include "kit/currency/CurrencyPair.h"
 #include "kit/currency/DiamondIndicator.h"
 #include "model/Player.h"
 #include "model/Store.h"
@@ -58,18 +56,9 @@ WheelNode* WheelNode::create() {
 }
 
 bool WheelNode::init() {
-    if (!Mask::init()) {
+    if (!RewardMask::init()) {
         return false;
     }
-    currency_ = kp::CurrencyPair::create();
-    backButton_ = kp::BackHomeButton::create();
-    if (currency_ == nullptr || backButton_ == nullptr) {
-        return false;
-    }
-    backButton_->setAnchorPoint({0, 1});
-    backButton_->addClickEventListener([this](engine::Widget*) { backButtonDidTap(); });
-    addChild(currency_);
-    addChild(backButton_);
     if (!buildWheel() || !buildSlots() || !buildButtons()) {
         return false;
     }
@@ -77,27 +66,11 @@ bool WheelNode::init() {
     return true;
 }
 
-void WheelNode::onEnter() {
-    Mask::onEnter();
-    NodeAvailable::getInstance()->enter(this);
-}
-
 void WheelNode::onExit() {
-    Mask::onExit();
-    NodeAvailable::getInstance()->exit(this);
+    RewardMask::onExit();
     // Closed while the disc was still turning (its actions stop with it): the prize the server already
     // credited reaches the indicators without the fly-in.
     payOut(false);
-}
-
-void WheelNode::setContentSize(const engine::Size& size) {
-    Mask::setContentSize(size);
-    if (currency_ != nullptr) {
-        kp::CurrencyPair::place(currency_, {size.width, size.height});
-    }
-    if (backButton_ != nullptr) {
-        backButton_->setPosition(0, size.height - 3);
-    }
 }
 
 // The node covers the visible area and its own space starts at the visible origin, so the wheel is
@@ -266,11 +239,11 @@ void WheelNode::payOut(bool animated) {
     const Wheel prize = *unpaid_;
     unpaid_.reset();
     const bool coins = wheel::paysCoins(prize.type);
-    if (animated && currency_ != nullptr) {
+    if (animated) {
         if (coins) {
-            currency_->addCoins(prize.value, {0, 0});
+            getCurrency()->addCoins(prize.value, {0, 0});
         } else {
-            currency_->addDiamonds(prize.value, {0, 0});
+            getCurrency()->addDiamonds(prize.value, {0, 0});
         }
     } else if (coins) {
         CoinIndicator::addCoin(prize.value);

@@ -3,7 +3,7 @@
 // following ones each need a rewarded video, up to the day's limit.
 #pragma once
 
-#include "kit/modal/Mask.h"
+#include "features/common/RewardMask.h"
 #include "model/Wheel.h"
 
 #include <optional>
@@ -15,23 +15,19 @@ class Sprite;
 namespace kp {
 class Button;
 }
-class CurrencyNode;
 
-class WheelNode : public kp::Mask {
+class WheelNode : public RewardMask {
   public:
     static WheelNode* create();
     bool init() override;
-    void onEnter() override;
     void onExit() override;
-    // The currency pair and the back button follow the node's top corners.
-    void setContentSize(const engine::Size& size) override;
 
     // Free spin while none was made yet; afterwards the video spin, disabled at the limit.
     void updateButtonStatus();
     void startButtonDidTap();
     void adButtonDidTap();
     // Closes the wheel, then an interstitial.
-    void backButtonDidTap();
+    void backButtonDidTap() override;
     // Both buttons off, then the server draws the prize; isAd only picks the event.
     void wheelRotate(bool isAd);
 
@@ -39,7 +35,6 @@ class WheelNode : public kp::Mask {
     engine::Sprite* getDisc() const { return disc_; }
     kp::Button* getStartButton() const { return startButton_; }
     kp::Button* getAdButton() const { return adButton_; }
-    CurrencyNode* getCurrency() const { return currency_; }
     std::string slotText(int slot) const;
     // The slot the last answer landed on (−1: none matched), as the disc turns to it.
     int getLandingSlot() const { return landingSlot_; }
@@ -56,9 +51,7 @@ class WheelNode : public kp::Mask {
     // gone before the disc stopped.
     void payOut(bool animated);
 
-    CurrencyNode* currency_ = nullptr; // children of this node
-    kp::Button* backButton_ = nullptr;
-    engine::Sprite* background_ = nullptr;
+    engine::Sprite* background_ = nullptr; // children of this node
     engine::Sprite* disc_ = nullptr;
     engine::Sprite* centre_ = nullptr;
     engine::Sprite* pointer_ = nullptr;

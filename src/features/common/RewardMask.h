@@ -1,0 +1,34 @@
+// The base of the modal reward screens (the lucky wheel, the daily check-in): a mask with the back-home
+// button at its top-left and the currency pair at its top-right, both placed again whenever the node's
+// size is set, and registered with NodeAvailable while on stage (their server answers ask it).
+#pragma once
+
+#include "kit/modal/Mask.h"
+
+namespace kp {
+class Button;
+}
+class CurrencyNode;
+
+class RewardMask : public kp::Mask {
+  public:
+    // The mask, then the two header pieces; false when one cannot be made.
+    bool init() override;
+    void onEnter() override;
+    void onExit() override;
+    void setContentSize(const engine::Size& size) override;
+
+    // What the back-home button does.
+    virtual void backButtonDidTap() = 0;
+
+    CurrencyNode* getCurrency() const { return currency_; }
+    kp::Button* getBackButton() const { return backButton_; }
+
+  protected:
+    // The size changed after the header was placed (subclasses place their own nodes).
+    virtual void layoutForSize(const engine::Size&) {}
+
+  private:
+    CurrencyNode* currency_ = nullptr; // children of this node
+    kp::Button* backButton_ = nullptr;
+};
