@@ -13,6 +13,7 @@ bool AdButton::init(int32_t multiple) {
     if (!initWithImage(kImage)) {
         return false;
     }
+    setName(kName);
     badge_ = engine::Label::createWithSystemFont("", kp::style::kSystemFont, 24);
     if (badge_ == nullptr) {
         return false;
@@ -26,7 +27,10 @@ bool AdButton::init(int32_t multiple) {
 
 void AdButton::setMultiple(int32_t multiple) {
     multiple_ = multiple;
-    badge_->setString("x" + std::to_string(multiple));
+    // Appended rather than concatenated: GCC 12's release build warns falsely about the latter.
+    std::string text = "x";
+    text += std::to_string(multiple);
+    badge_->setString(text);
 }
 
 void AdButton::setContentSize(const engine::Size& size) {

@@ -13,6 +13,8 @@ class Label;
 class AdButton : public kp::Button {
   public:
     static constexpr const char* kImage = "main_reward_ad.png";
+    // The default name; a screen with two of them renames them.
+    static constexpr const char* kName = "adButton";
 
     static AdButton* create(int32_t multiple);
     bool init(int32_t multiple);

@@ -99,6 +99,8 @@ TEST_F(CurrencyTest, BothPairsShowTheDiamondsOnlyAfterTheLastLandsWithPlayerSave
     EXPECT_EQ(engine::SettingsStore::shared().getInt("User.diamonds", -1), 80) << "saved before it flies";
     EXPECT_EQ(burstSprites(), 8 + 2);
     screen.advance(1.0);
+    Player::getPlayer()->load(); // a restart during the burst
+    EXPECT_EQ(Player::getPlayer()->diamonds, 80) << "the reward is kept";
     EXPECT_EQ(backdrop->getDiamondIndicator()->getAmountLabel()->getString(), "50");
     EXPECT_EQ(landed, 0);
     const int frames = framesUntil([&] { return landed > 0; });

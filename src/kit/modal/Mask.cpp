@@ -24,6 +24,7 @@ bool Mask::initWithColor(const engine::Color4B& color) {
     // nothing. As a widget it takes and swallows every touch inside it.
     catcher_ = engine::Button::create();
     if (catcher_ != nullptr) {
+        catcher_->setName("maskTouchCatcher");
         catcher_->setContentAdaptation(false);
         catcher_->setAnchorPoint({0.5f, 0.5f});
         catcher_->addTouchEventListener([](engine::Widget*, engine::Widget::TouchEventType) {});
