@@ -9,6 +9,7 @@
 #include "engine/core/Director.h"
 #include "engine/graphics/Label.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/PageIndicator.h"
 #include "engine/ui/PageView.h"
 #include "game/sprites/WeaponSprite.h"
 #include "kit/currency/CoinIndicator.h"
@@ -126,6 +127,30 @@ TEST_F(WeaponSceneTest, OnlyUnlockedWeaponsCanBeChosenAndWeaponZeroAlways) {
     EXPECT_TRUE(screen_->tapAndMoveAway(scene->getTile(0).getFrame(), {0, -120}));
     EXPECT_TRUE(frameShown(scene, 0));
     EXPECT_EQ(Store::getStore()->currentWeaponIndex, 0);
+}
+
+TEST_F(WeaponSceneTest, ASwipeTurnsToTheDiamondPageWithoutChoosingAWeapon) {
+    Store::getStore()->weapons = std::vector<Weapon>(32);
+    Store::getStore()->weapons[6].unlock = true;
+    WeaponScene* scene = openSettled();
+    engine::PageIndicator* dots = scene->getPageView()->getIndicator();
+    ASSERT_NE(dots, nullptr);
+    EXPECT_EQ(dots->getPageCount(), 2u);
+    EXPECT_EQ(dots->getSelectedIndex(), 0u);
+    EXPECT_EQ(dots->getDotColor(), engine::Color3B(65, 148, 128));
+    EXPECT_EQ(dots->getSelectedDotColor(), engine::Color3B(255, 255, 255));
+    EXPECT_NEAR(dots->getPositionY(), scene->getGrid().t - 35, 1e-3);
+
+    // The swipe starts on an unlocked weapon's frame: the page turns, the weapon is not chosen.
+    const engine::Vec2 from = screen_test::ScreenDriver::worldCentre(scene->getTile(6).getFrame());
+    screen_->drag(from, from + engine::Vec2{-250, 0});
+    screen_->advance(1);
+    EXPECT_EQ(scene->getPageView()->getCurrentPageIndex(), 1u);
+    EXPECT_EQ(dots->getSelectedIndex(), 1u);
+    EXPECT_EQ(Store::getStore()->currentWeaponIndex, 0);
+    EXPECT_FALSE(frameShown(scene, 6));
+    EXPECT_TRUE(frameShown(scene, 0));
+    EXPECT_TRUE(screen_test::ScreenDriver::isShown(screen_->find("diamondRandomButton")));
 }
 
 TEST_F(WeaponSceneTest, ThePageZeroGridUnfoldsFromTheTopLeftAndPageOneStands) {
