@@ -1,19 +1,41 @@
 # One static library per folder of sources. The sources are globbed so that adding a file needs no
 # edit here; CONFIGURE_DEPENDS makes the build notice new files.
-#   slice_library(NAME DIR dir [EXCLUDE subdirs...] [DEPS targets...])
-# EXCLUDE names folders under DIR that are libraries of their own.
+#   slice_library(NAME DIR dir [EXCLUDE subdirs...] [DEPS targets...] [PRIVATE_DEPS targets...])
+# EXCLUDE names folders under DIR that are libraries of their own. DEPS are linked PUBLIC (the
+# library's headers need them); PRIVATE_DEPS only by the sources (still linked into programs).
 function(slice_library name)
-    cmake_parse_arguments(ARG "" "DIR" "DEPS;EXCLUDE" ${ARGN})
+    cmake_parse_arguments(ARG "" "DIR" "DEPS;PRIVATE_DEPS;EXCLUDE" ${ARGN})
     file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${ARG_DIR}/*.cpp)
     foreach(sub ${ARG_EXCLUDE})
         list(FILTER srcs EXCLUDE REGEX "^${ARG_DIR}/${sub}/")
     endforeach()
     if(srcs)
         add_library(${name} STATIC ${srcs})
-        target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+        target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
     else()
         add_library(${name} INTERFACE)
-        target_link_libraries(${name} INTERFACE ${ARG_DEPS})
+        target_link_libraries(${name} INTERFACE ${ARG_DEPS} ${ARG_PRIVATE_DEPS})
+    endif()
+endfunction()
+
+# Gives a library an include root of its own, <build>/include/<target>, holding one link: `spelling`
+# (how its headers are included, e.g. "kit/modal") to its folder `dir`. A library then sees the headers
+# of itself and of the libraries it links, and no others: an include of a layer above fails to compile.
+#   slice_headers(TARGET spelling dir)
+function(slice_headers target spelling dir)
+    set(root ${CMAKE_BINARY_DIR}/include/${target})
+    set(link ${root}/${spelling})
+    get_filename_component(parent ${link} DIRECTORY)
+    file(MAKE_DIRECTORY ${parent})
+    if(IS_SYMLINK ${link})
+        file(REMOVE ${link})
+    endif()
+    file(CREATE_LINK ${dir} ${link} SYMBOLIC)
+    get_target_property(_type ${target} TYPE)
+    if(_type STREQUAL "INTERFACE_LIBRARY")
+        target_include_directories(${target} INTERFACE ${root})
+    else()
+        target_include_directories(${target} PUBLIC ${root})
     endif()
 endfunction()
 

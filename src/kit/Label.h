@@ -1,6 +1,9 @@
 // A text on a kp::Layer: the node sizes itself to its first text and keeps that size from then on
 // (later texts stay centred on the same point), or keeps the size its owner gave it. The text can be
 // switched from the system font to a TTF font file; callers set colour and size first, the font last.
+// Any sizing counts as the first: a font size or font set before the first text fixes the node at the
+// empty text's size (the text still shows, centred on the node), so a label that needs its box sized
+// to its text gets the text first, or its size from the owner.
 #pragma once
 
 #include "kit/Layer.h"

@@ -132,7 +132,7 @@ const json* array(const json& parent, std::string_view key) {
     return v != nullptr && v->is_array() ? v : nullptr;
 }
 
-std::optional<json> parse(std::string_view text) {
+std::optional<json> parse(std::string_view text, std::string* why) {
     bool tooDeep = false;
     const json::parser_callback_t guard = [&tooDeep](int depth, json::parse_event_t event, json&) {
         if ((event == json::parse_event_t::object_start || event == json::parse_event_t::array_start) &&
@@ -142,8 +142,22 @@ std::optional<json> parse(std::string_view text) {
         }
         return !tooDeep;
     };
-    json value = json::parse(text.begin(), text.end(), guard, /*allow_exceptions=*/false);
-    if (tooDeep || value.is_discarded()) {
+    std::string error;
+    json value;
+    try {
+        value = json::parse(text.begin(), text.end(), guard);
+    } catch (const json::exception& e) {
+        error = e.what();
+    }
+    if (tooDeep) {
+        error = "nested deeper than " + std::to_string(kMaxDepth) + " levels";
+    } else if (error.empty() && value.is_discarded()) {
+        error = "not a JSON value";
+    }
+    if (!error.empty()) {
+        if (why != nullptr) {
+            *why = std::move(error);
+        }
         return std::nullopt;
     }
     return value;

@@ -35,8 +35,9 @@ std::optional<int64_t> toInt64(const json& value);
 const json* object(const json& parent, std::string_view key);
 const json* array(const json& parent, std::string_view key);
 
-// Parses text; nullopt when it is not JSON or nests deeper than kMaxDepth.
-std::optional<json> parse(std::string_view text);
+// Parses text; nullopt when it is not JSON or nests deeper than kMaxDepth, and then `why`, when given,
+// says which (the parser's message, or the depth).
+std::optional<json> parse(std::string_view text, std::string* why = nullptr);
 
 // Compact text (no spaces, keys ascending). Invalid UTF-8 in strings is replaced, never thrown.
 std::string compact(const json& value);

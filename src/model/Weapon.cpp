@@ -59,15 +59,12 @@ int32_t Weapon::indexOf(std::string_view id) {
         }
     }
     // Taken literally, a part that does not read counts as -1 and the formula can still land on a real
-    // armory place ("3" on 30, "1-17" on the place of "2-1"); every code that is not tier-number with a
-    // positive tier and a number from 1 to 16 is unreadable and gives -1.
-    if (tier < 1 || number < 1 || number > 16) {
+    // armory place ("3" on 30, "1-17" on the place of "2-1"), and a third tier lands past the last
+    // weapon; every code that is not tier-number inside the armory is unreadable and gives -1.
+    if (tier < 1 || tier > kTiers || number < 1 || number > kPerTier) {
         return -1;
     }
-    const int64_t index = (tier - 1) * 16 + (number - 1);
-    if (index > INT32_MAX) {
-        return -1;
-    }
+    const int64_t index = (tier - 1) * kPerTier + (number - 1);
     return static_cast<int32_t>(index);
 }
 

@@ -66,6 +66,27 @@ TEST_F(FileCenterTest, MissingOrBrokenFilesNameTheFileAndTheFault) {
     }
 }
 
+// A slot nested thousands of levels deep used to overflow the stack while the fault message printed
+// it. The loader refuses the depth; the shape check, given such a document from elsewhere, names the
+// value by its kind instead of printing it.
+TEST_F(FileCenterTest, DeeplyNestedFileIsRefusedWithAOneLineMessage) {
+    const int depth = 200000;
+    write(FileCenter::kStyleFile, "[[" + std::string(depth, '[') + "61" + std::string(depth, ']') + "]]");
+    write(FileCenter::kRotationFile, "[]");
+    FileCenter* files = FileCenter::getInstance();
+    EXPECT_FALSE(files->reload());
+    EXPECT_NE(files->loadError().find("game_style.json: not valid JSON (nested deeper than"),
+              std::string::npos)
+        << files->loadError();
+
+    nlohmann::json slot = 61;
+    for (int i = 0; i < depth; ++i) {
+        slot = nlohmann::json::array({std::move(slot)});
+    }
+    const nlohmann::json styles = nlohmann::json::array({nlohmann::json::array({std::move(slot)})});
+    EXPECT_EQ(FileCenter::styleFault(styles), "pattern 0, group 0: an array is not a slot from 1 to 121");
+}
+
 TEST_F(FileCenterTest, ReloadRecoversOnceTheFilesAreFixed) {
     write(FileCenter::kStyleFile, "[[61],");
     write(FileCenter::kRotationFile, "[]");

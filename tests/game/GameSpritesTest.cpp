@@ -11,6 +11,8 @@
 #include <engine/assets/TextureCache.h>
 #include <engine/core/Director.h>
 #include <engine/core/Scene.h>
+#include <engine/render/Renderer.h>
+#include <utility>
 
 namespace {
 
@@ -200,6 +202,35 @@ TEST_F(GameSpritesTest, SlicesPileUpFromThePlateTopAndClearToThePlate) {
     ASSERT_EQ(dish->getChildrenCount(), 1u);
     EXPECT_EQ(dish->getChildren()[0], plate);
     EXPECT_EQ(dish->getLatestSlicePosition(), engine::Vec2(50, 24));
+}
+
+// The plate image (100 x 24) is stretched over the dish's size, each side on its own, whatever the
+// aspect; the drawn quad shows it, and the pile starts from the stretched top edge.
+TEST_F(GameSpritesTest, PlateStretchesOverTheDishSize) {
+    DishNode* dish = DishNode::create();
+    ASSERT_NE(dish, nullptr);
+    engine::RecordingRenderer recorder;
+    auto drawnCorners = [&] {
+        recorder.beginFrame({});
+        dish->visit(recorder, engine::AffineTransform::identity());
+        recorder.endFrame();
+        const auto triangles = recorder.triangles();
+        EXPECT_EQ(triangles.size(), 1u);
+        const auto& v = triangles.at(0)->vertices;
+        return std::pair(v.at(0).position, v.at(2).position); // bottom-left, top-right
+    };
+    for (const engine::Size size : {engine::Size(300, 30), engine::Size(60, 90)}) {
+        dish->setContentSize(size);
+        EXPECT_FLOAT_EQ(dish->getPlate()->getScale(), 1); // stretched by size, not by scale
+        const auto [low, high] = drawnCorners();
+        EXPECT_NEAR(low.x, 0, 1e-3) << size.width;
+        EXPECT_NEAR(low.y, 0, 1e-3) << size.width;
+        EXPECT_NEAR(high.x, size.width, 1e-3) << size.width;
+        EXPECT_NEAR(high.y, size.height, 1e-3) << size.width;
+        const engine::Vec2 landing = dish->getLatestSlicePosition();
+        EXPECT_NEAR(landing.x, size.width / 2, 1e-3);
+        EXPECT_NEAR(landing.y, size.height, 1e-3);
+    }
 }
 
 TEST_F(GameSpritesTest, ShippedAtlasesHoldEveryFruitAndWeapon) {

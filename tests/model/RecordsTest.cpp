@@ -44,6 +44,10 @@ TEST(WeaponTest, IndexFromCode) {
         {"1-17", -1},
         {"2-0", -1},
         {"0-5", -1},
+        // Past the two tiers of the armory: "3-1" would be index 32, one beyond the last weapon.
+        {"3-1", -1},
+        {"3-16", -1},
+        {"2147483647-1", -1},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Weapon::indexOf(c.id), c.index) << c.id;

@@ -84,7 +84,7 @@ std::vector<Case> cases() {
          [s](Done d) {
              s->getWeapon(true, 2, [d](bool ok, int32_t i) { d(b(ok) + " " + std::to_string(i)); });
          },
-         "POST", R"({"isAd":1,"type":2})", "true 136", [store] { store->weapons.assign(32, Weapon{}); },
+         "POST", R"({"isAd":1,"type":2})", "false -1", [store] { store->weapons.assign(32, Weapon{}); },
          [store] {
              for (const Weapon& w : store->weapons) {
                  EXPECT_FALSE(w.unlock);

@@ -15,6 +15,7 @@
 #include "engine/storage/SettingsStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/TextInput.h"
+#include "kit/InterstitialCounter.h"
 #include "kit/Label.h"
 #include "model/Player.h"
 #include "model/Store.h"
@@ -94,6 +95,7 @@ ScreenDriver::~ScreenDriver() {
     engine::MainQueue::shared().drain();
     engine::AutoreleasePool::current().drain();
     engine::TextureCache::shared().removeAllTextures();
+    kp::InterstitialCounter::setShowForTesting({});
     if (server_ != nullptr) {
         Server::getServer()->setTransportForTesting(nullptr);
         server_.reset();

@@ -1,5 +1,6 @@
 #include "engine/assets/Image.h"
 
+#include "ImageHeader.h"
 #include "engine/base/Log.h"
 
 #include <SDL.h>
@@ -50,8 +51,19 @@ std::optional<DecodedImage> Image::decode(const std::vector<uint8_t>& bytes, con
         logWarning("image: empty file " + nameForLog);
         return std::nullopt;
     }
+    const std::optional<ImageHeader> header = readImageHeader(bytes);
+    if (!header) {
+        logWarning("image: " + nameForLog + " is not a PNG or JPEG image");
+        return std::nullopt;
+    }
+    if (!fitsLimits(header->size)) {
+        logWarning("image: " + nameForLog + " claims " + std::to_string(header->size.width) + " x " +
+                   std::to_string(header->size.height) + " pixels, beyond the decoding limits; refused");
+        return std::nullopt;
+    }
+    // The decoder of the format that was sized, never another one SDL_image might guess.
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    SDL_Surface* surface = rw != nullptr ? IMG_Load_RW(rw, 1) : nullptr;
+    SDL_Surface* surface = rw != nullptr ? IMG_LoadTyped_RW(rw, 1, header->type) : nullptr;
     if (surface == nullptr) {
         logWarning("image: cannot decode " + nameForLog + ": " + IMG_GetError());
         return std::nullopt;

@@ -1,5 +1,10 @@
 #include "engine/base/MainQueue.h"
 
+#include "engine/base/Log.h"
+
+#include <exception>
+#include <string>
+
 namespace engine {
 
 MainQueue& MainQueue::shared() {
@@ -21,7 +26,15 @@ std::size_t MainQueue::drain() {
         batch.swap(tasks_);
     }
     for (auto& task : batch) {
-        task();
+        // A task that throws is a fault of its own; the rest of the batch still runs, and the
+        // exception never reaches the frame loop.
+        try {
+            task();
+        } catch (const std::exception& e) {
+            logError(std::string("main queue: a task threw: ") + e.what());
+        } catch (...) {
+            logError("main queue: a task threw a value that is not an exception");
+        }
     }
     return batch.size();
 }

@@ -1,17 +1,19 @@
 #include "engine/base/Ref.h"
 
-#include <cassert>
-
 namespace engine {
 
 void Ref::release() {
-    assert(refs_ > 0);
+    ENGINE_DEBUG_CHECK_MAIN_THREAD("Ref::release");
+    if (!ENGINE_CHECK(refs_ > 0, "release of an object that has no reference left")) {
+        return;
+    }
     if (--refs_ == 0) {
         delete this;
     }
 }
 
 Ref* Ref::autorelease() {
+    ENGINE_DEBUG_CHECK_MAIN_THREAD("Ref::autorelease");
     AutoreleasePool::current().add(this);
     return this;
 }

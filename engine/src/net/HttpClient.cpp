@@ -133,6 +133,7 @@ std::size_t HttpClient::pendingCount() const {
 }
 
 void HttpClient::send(HttpRequest* request) {
+    ENGINE_DEBUG_CHECK_MAIN_THREAD("HttpClient::send");
     if (request == nullptr) {
         return;
     }

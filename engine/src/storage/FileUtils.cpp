@@ -74,15 +74,19 @@ template <class Container> std::optional<Container> readWhole(const std::string&
     if (path.empty()) {
         return std::nullopt;
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        return std::nullopt;
+    try {
+        std::ifstream in(path, std::ios::binary);
+        if (!in) {
+            return std::nullopt;
+        }
+        Container out{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        if (in.bad()) {
+            return std::nullopt;
+        }
+        return out;
+    } catch (const std::ios_base::failure&) {
+        return std::nullopt; // the stream buffer reports a read error (EIO, EISDIR) by throwing
     }
-    Container out{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) {
-        return std::nullopt;
-    }
-    return out;
 }
 
 void logErrno(const char* what, const std::string& path) {
@@ -173,14 +177,36 @@ bool FileUtils::createDirectory(const std::string& path) const {
     if (path.empty()) {
         return false;
     }
+    // One mkdir per missing component, so that each folder made here is owner-only from the start
+    // (std::filesystem creates them 0777 less the umask).
+    fs::path built;
+    for (const auto& part : fs::path(path)) {
+        built /= part;
+        if (part.empty() || part == "." || part == "..") {
+            continue;
+        }
+        if (::mkdir(built.c_str(), S_IRWXU) != 0 && errno != EEXIST) {
+            break;
+        }
+    }
     std::error_code ec;
-    fs::create_directories(path, ec);
     if (fs::is_directory(path, ec)) {
         return true;
     }
     logError("file: cannot create directory " + path);
     return false;
 }
+
+namespace {
+
+// The temporary name an atomic write of `target` uses: ".<file name>.tmp-" and six characters.
+std::string temporaryPrefix(const fs::path& target) {
+    std::string name(1, '.');
+    name.append(target.filename().string()).append(".tmp-");
+    return name;
+}
+
+} // namespace
 
 bool FileUtils::writeBytesAtomically(const std::string& path, const void* data, std::size_t size) const {
     if (path.empty() || path.back() == '/') {
@@ -191,8 +217,7 @@ bool FileUtils::writeBytesAtomically(const std::string& path, const void* data, 
     // (Built by appending: GCC 12 gives a false -Wrestrict warning for short literals joined by +.)
     std::string folder = target.has_parent_path() ? target.parent_path().string() : std::string(1, '.');
     // The temporary file lives in the same folder so that the rename never crosses file systems.
-    std::string name(1, '.');
-    name.append(target.filename().string()).append(".tmp-XXXXXX");
+    std::string name = temporaryPrefix(target).append("XXXXXX");
     std::string temp = join(folder, name);
     std::vector<char> pattern(temp.begin(), temp.end());
     pattern.push_back('\0');
@@ -251,6 +276,32 @@ bool FileUtils::writeBytesAtomically(const std::string& path, const void* data, 
     }
     ::close(dirFd);
     return true;
+}
+
+int FileUtils::removeStaleTemporaries(const std::string& path) {
+    const fs::path target(path);
+    if (path.empty() || !target.has_filename()) {
+        return 0;
+    }
+    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    const std::string prefix = temporaryPrefix(target);
+    constexpr std::size_t kRandomPart = 6; // mkstemp's XXXXXX
+    int removed = 0;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.size() != prefix.size() + kRandomPart || name.compare(0, prefix.size(), prefix) != 0 ||
+            !it->is_regular_file(ec)) {
+            continue;
+        }
+        if (::unlink(it->path().c_str()) == 0) {
+            ++removed;
+        }
+    }
+    if (removed > 0) {
+        logWarning("file: removed " + std::to_string(removed) + " unfinished write(s) of " + path);
+    }
+    return removed;
 }
 
 void FileUtils::setWriteFaultForTesting(WriteFault hook) {

@@ -163,16 +163,30 @@ bool SettingsStore::load(const std::string& path) {
     path_ = path;
     values_.clear();
 
+    // Flushes of an earlier run that was killed before its rename leave their temporaries beside the
+    // file; nothing of this process is writing it yet.
+    FileUtils::removeStaleTemporaries(path);
     std::error_code ec;
     if (!fs::exists(path, ec)) {
         return true;
     }
-    std::ifstream in(path, std::ios::binary);
-    std::string text;
-    if (in) {
-        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (!fs::is_regular_file(path, ec)) {
+        // A folder (or a device) in the file's place: reading it would throw.
+        setAside(path, "is not a regular file");
+        return false;
     }
-    if (!in && !in.eof()) {
+    std::string text;
+    bool readable = false;
+    try {
+        std::ifstream in(path, std::ios::binary);
+        if (in) {
+            text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+            readable = !in.bad();
+        }
+    } catch (const std::ios_base::failure&) {
+        readable = false; // the stream buffer reports read errors by throwing
+    }
+    if (!readable) {
         setAside(path, "cannot be read");
         return false;
     }

@@ -1,6 +1,7 @@
 #include "game/data/FileCenter.h"
 
 #include "model/FruitLayoutModel.h"
+#include "model/JsonRead.h"
 
 #include <engine/storage/FileUtils.h>
 #include <optional>
@@ -26,12 +27,30 @@ std::optional<json> readDocument(const char* name, std::string& error) {
         error = std::string(name) + ": could not be read (" + path + ")";
         return std::nullopt;
     }
-    try {
-        return json::parse(*text);
-    } catch (const json::exception& e) {
-        error = std::string(name) + ": not valid JSON (" + e.what() + ")";
-        return std::nullopt;
+    std::string why;
+    std::optional<json> doc = jsonread::parse(*text, &why);
+    if (!doc) {
+        error = std::string(name) + ": not valid JSON (" + why + ")";
     }
+    return doc;
+}
+
+// A value as a fault message shows it: scalars as written (long strings cut), containers by kind only,
+// so that the message never prints a whole (possibly huge or deeply nested) document.
+std::string brief(const json& v) {
+    if (v.is_array()) {
+        return "an array";
+    }
+    if (v.is_object()) {
+        return "an object";
+    }
+    constexpr std::size_t kMaxShown = 40;
+    std::string text = jsonread::compact(v);
+    if (text.size() > kMaxShown) {
+        text.resize(kMaxShown);
+        text += "...";
+    }
+    return text;
 }
 
 } // namespace
@@ -93,11 +112,11 @@ std::string FileCenter::styleFault(const json& styles) {
                 }
                 for (const json& slot : group) {
                     if (!isSlot(slot)) {
-                        return at + ": " + slot.dump() + " is not a slot from 1 to 121";
+                        return at + ": " + brief(slot) + " is not a slot from 1 to 121";
                     }
                 }
             } else if (!isSlot(group)) {
-                return at + ": " + group.dump() + " is not a slot from 1 to 121 or an array of slots";
+                return at + ": " + brief(group) + " is not a slot from 1 to 121 or an array of slots";
             }
         }
     }

@@ -1,9 +1,13 @@
 #include "engine/base/Ref.h"
 
+#include "engine/base/Log.h"
 #include "engine/base/MainQueue.h"
 
 #include <gtest/gtest.h>
+#include <stdexcept>
+#include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -60,6 +64,28 @@ TEST(MainQueue, WorkPostedDuringADrainWaitsForTheNextOne) {
     EXPECT_EQ(order, (std::vector<int>{1, 2}));
     EXPECT_EQ(queue.drain(), 1u);
     EXPECT_EQ(order, (std::vector<int>{1, 2, 3}));
+}
+
+// A task that throws used to end the drain and drop the rest of its batch.
+TEST(MainQueue, ThrowingTaskIsLoggedAndTheRestOfTheBatchRuns) {
+    std::vector<std::string> errors;
+    auto previous = engine::setLogSink([&](engine::LogLevel level, std::string_view m) {
+        if (level == engine::LogLevel::Error) {
+            errors.emplace_back(m);
+        }
+    });
+    engine::MainQueue queue;
+    std::vector<int> order;
+    queue.post([&] { order.push_back(1); });
+    queue.post([] { throw std::runtime_error("answer handler failed"); });
+    queue.post([] { throw 42; });
+    queue.post([&] { order.push_back(2); });
+    EXPECT_EQ(queue.drain(), 4u);
+    engine::setLogSink(previous);
+    EXPECT_EQ(order, (std::vector<int>{1, 2}));
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_NE(errors[0].find("answer handler failed"), std::string::npos) << errors[0];
+    EXPECT_EQ(queue.pending(), 0u);
 }
 
 TEST(MainQueue, ClosedQueueDropsWork) {

@@ -2,6 +2,7 @@
 #include "engine/core/Actions.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace engine;
@@ -137,6 +138,47 @@ TEST_F(CoreTest, RemoveAllChildrenReleasesThem) {
     EXPECT_TRUE(parent->getChildren().empty());
     EXPECT_EQ(watched->referenceCount(), before - 1);
     EXPECT_EQ(watched->getParent(), nullptr);
+}
+
+// A child whose leave hook removes a sibling placed before it: the child's place in the list moves
+// while it is being removed, so the removal must find it again instead of erasing by its old index.
+TEST_F(CoreTest, LeaveHookThatRemovesAnEarlierSiblingRemovesTheRightChild) {
+    class LeavesWithSibling : public Node {
+      public:
+        void onExit() override {
+            Node::onExit();
+            if (sibling != nullptr) {
+                std::exchange(sibling, nullptr)->removeFromParent();
+            }
+        }
+        Node* sibling = nullptr;
+    };
+    for (bool all : {false, true}) {
+        Node* parent = addNode();
+        RefPtr<Node> first = Node::create();
+        RefPtr<Node> middle = Node::create();
+        RefPtr<LeavesWithSibling> last = createObject<LeavesWithSibling>();
+        const unsigned alone = first->referenceCount(); // the test's hold and the autorelease pool's
+        parent->addChild(first.get(), 0, 1);
+        parent->addChild(middle.get(), 0, 2);
+        parent->addChild(last.get(), 0, 3);
+        last->sibling = first.get();
+        const unsigned held = middle->referenceCount();
+        if (all) {
+            parent->removeAllChildren();
+            EXPECT_TRUE(parent->getChildren().empty());
+            EXPECT_EQ(middle->getParent(), nullptr);
+        } else {
+            parent->removeChild(last.get());
+            EXPECT_EQ(tags(parent), std::vector<int>{2}); // the middle child stays
+            EXPECT_EQ(middle->getParent(), parent);
+            EXPECT_EQ(middle->referenceCount(), held);
+        }
+        EXPECT_EQ(first->getParent(), nullptr);
+        EXPECT_EQ(last->getParent(), nullptr);
+        EXPECT_EQ(first->referenceCount(), alone); // the parent's reference went, once
+        EXPECT_EQ(last->referenceCount(), alone);
+    }
 }
 
 TEST_F(CoreTest, StageHooksRunSubclassCodeAfterTheBase) {

@@ -68,6 +68,8 @@ TEST_F(FileUtilsTest, ReadsTextAndBinaryBytes) {
     EXPECT_FALSE(files.readBytes("folder.ttf").has_value());
     write("res/empty.txt", "");
     EXPECT_EQ(files.readText("empty.txt"), ""); // an empty file is not a missing one
+    // A regular file whose read fails (EIO here) is nothing read; the stream's throw stays inside.
+    EXPECT_FALSE(files.readBytes("/proc/self/mem").has_value());
 }
 
 TEST_F(FileUtilsTest, WritablePathIsCreatedAndEndsWithASeparator) {
@@ -78,9 +80,23 @@ TEST_F(FileUtilsTest, WritablePathIsCreatedAndEndsWithASeparator) {
     EXPECT_EQ(files.writablePath(), file("second/"));
 }
 
-TEST_F(FileUtilsTest, CreatesDirectoriesWithParents) {
+TEST_F(FileUtilsTest, CreatesDirectoriesWithParentsOwnerOnly) {
     EXPECT_TRUE(files.createDirectory(file("a/b/c")));
     EXPECT_TRUE(std::filesystem::is_directory(file("a/b/c")));
+    for (const char* made : {"a", "a/b", "a/b/c"}) {
+        struct stat st {};
+        ASSERT_EQ(::stat(file(made).c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0700u) << made; // settings and tokens live in these folders
+    }
+    files.setWritablePath(file("data/game"));
+    struct stat st {};
+    ASSERT_EQ(::stat(file("data/game").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+    std::filesystem::create_directories(file("shared"));
+    std::filesystem::permissions(file("shared"), std::filesystem::perms(0755));
+    EXPECT_TRUE(files.createDirectory(file("shared/own")));
+    ASSERT_EQ(::stat(file("shared").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0755u);               // a folder that was there is left as it was
     EXPECT_TRUE(files.createDirectory(file("a/b/c"))); // already there
     write("plain", "x");
     EXPECT_FALSE(files.createDirectory(file("plain/sub"))); // a file is in the way

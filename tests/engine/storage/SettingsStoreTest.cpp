@@ -204,6 +204,39 @@ TEST_F(SettingsStoreTest, DamagedFileIsSetAsideAndGivesDefaults) {
     }
 }
 
+// A folder where the file belongs made reading it throw out of open(); it is set aside like a damaged
+// file and the store works with defaults.
+TEST_F(SettingsStoreTest, FolderInPlaceOfTheFileIsSetAsideWithDefaults) {
+    std::filesystem::create_directories(path() + "/inner");
+    SettingsStore s;
+    EXPECT_FALSE(s.open(path()));
+    EXPECT_EQ(s.getInt("User.coins", 3), 3);
+    EXPECT_FALSE(errors.empty());
+    const auto aside = damaged();
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_TRUE(std::filesystem::is_directory(file(aside[0]) + "/inner")); // kept as it was
+    s.setInt("User.coins", 8);
+    ASSERT_TRUE(s.flush());
+    SettingsStore next;
+    reopen(next);
+    EXPECT_EQ(next.getInt("User.coins"), 8);
+}
+
+// Each flush killed between creating its temporary and renaming it leaves one behind; the next open
+// removes them, and only them.
+TEST_F(SettingsStoreTest, OpenRemovesTemporariesOfKilledFlushes) {
+    write(".settings.json.tmp-a1B2c3", "{\"format\": 1, \"val");
+    write(".settings.json.tmp-ZZZZZZ", "");
+    write(".settings.json.tmp-toolongname", "not one of ours");
+    write(".other.json.tmp-a1B2c3", "another file's");
+    write("settings.json", R"({"format": 1, "values": {"User.coins": {"int": 4}}})");
+    SettingsStore s;
+    EXPECT_TRUE(s.open(path()));
+    EXPECT_EQ(s.getInt("User.coins"), 4);
+    EXPECT_EQ(entries(), (std::vector<std::string>{".other.json.tmp-a1B2c3", ".settings.json.tmp-toolongname",
+                                                   "settings.json"}));
+}
+
 TEST_F(SettingsStoreTest, TwoDamagedFilesInTheSameSecondKeepSeparateNames) {
     for (int i = 0; i < 2; ++i) {
         write("settings.json", "{broken " + std::to_string(i));

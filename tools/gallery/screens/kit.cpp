@@ -34,7 +34,7 @@ namespace {
 using gallery::Registrar;
 using gallery::Stage;
 
-// The dark backdrop over the visible area with a caption at the top; returns the scene.
+// The dark backdrop over the visible area with a caption near the bottom; returns the scene.
 ContainerScene* board(Stage& stage, const std::string& caption) {
     ContainerScene* scene = stage.scene();
     engine::GradientLayer* backdrop = kp::DarkBackdrop::create(stage.visibleSize());
@@ -42,8 +42,8 @@ ContainerScene* board(Stage& stage, const std::string& caption) {
     scene->addChild(backdrop, -1);
     engine::Label* title = engine::Label::createWithTtf(caption, kp::style::kRoundedFont, 20);
     title->setTextColor(kp::style::kCurrencyText);
-    title->setPosition(stage.visibleOrigin() +
-                       engine::Vec2{stage.visibleSize().width / 2, stage.visibleSize().height - 60});
+    // At the bottom, clear of what screens put at the top (back-home button, currency pair).
+    title->setPosition(stage.visibleOrigin() + engine::Vec2{stage.visibleSize().width / 2, 60});
     scene->addChild(title);
     return scene;
 }
@@ -74,29 +74,29 @@ const Registrar kButton{{"kit_button", "kp::Button: a title, an icon child, and 
                          },
                          0.3}};
 
-const Registrar kLabel{{"kit_label",
-                        "kp::Label: sized to its first text, then fixed; a TTF and a system font",
-                        [](Stage& stage) {
-                            ContainerScene* scene = board(stage, "kp::Label");
-                            kp::Label* first = kp::Label::create();
-                            first->setTextColor(kp::style::kWhite);
-                            first->setFontSize(24);
-                            first->setText("A");
-                            first->setText("ABCDEFGH keeps the size of A");
-                            first->setBackgroundColor({200, 60, 60, 255});
-                            first->setAnchorPoint({0.5f, 0.5f});
-                            first->setPosition(centre(stage, 60));
-                            scene->addChild(first);
-                            kp::Label* ttf = kp::Label::create();
-                            ttf->setTextColor(kp::style::kWhite);
-                            ttf->setFontSize(20);
-                            ttf->setText("Arial Rounded MT Bold.ttf at 20");
-                            ttf->setFontName(kp::style::kRoundedFont, kp::Label::LabelType::TTF);
-                            ttf->setBackgroundColor({40, 110, 170, 255});
-                            ttf->setAnchorPoint({0.5f, 0.5f});
-                            ttf->setPosition(centre(stage, -40));
-                            scene->addChild(ttf);
-                        }}};
+const Registrar kLabel{
+    {"kit_label", "kp::Label: sized to its first text (A), then fixed; an owner-sized label in the TTF font",
+     [](Stage& stage) {
+         ContainerScene* scene = board(stage, "kp::Label");
+         kp::Label* first = kp::Label::create();
+         first->setTextColor(kp::style::kWhite);
+         first->setText("A");
+         first->setBackgroundColor({200, 60, 60, 255});
+         first->setText("ABCDEFGH keeps the size of A");
+         first->setAnchorPoint({0.5f, 0.5f});
+         first->setPosition(centre(stage, 60));
+         scene->addChild(first);
+         kp::Label* owned = kp::Label::create();
+         owned->setContentSize({300, 40});
+         owned->setBackgroundColor({40, 110, 170, 255});
+         owned->setTextColor(kp::style::kWhite);
+         owned->setFontSize(20);
+         owned->setText("Arial Rounded MT Bold.ttf at 20");
+         owned->setFontName(kp::style::kRoundedFont, kp::Label::LabelType::TTF);
+         owned->setAnchorPoint({0.5f, 0.5f});
+         owned->setPosition(centre(stage, -40));
+         scene->addChild(owned);
+     }}};
 
 const Registrar kLayer{
     {"kit_layer", "kp::Layer: a node with a solid background colour", [](Stage& stage) {

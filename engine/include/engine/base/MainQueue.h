@@ -16,8 +16,8 @@ class MainQueue {
 
     // Safe from any thread. Dropped (and destroyed on the posting thread) once the queue is closed.
     void post(Task task);
-    // Main thread: runs the tasks that were queued when the call began; tasks they post wait.
-    // Returns how many ran.
+    // Main thread: runs the tasks that were queued when the call began; tasks they post wait. A task
+    // that throws is logged and the others still run. Returns how many ran.
     std::size_t drain();
     // Shutdown: discards what is queued and refuses new work.
     void close();

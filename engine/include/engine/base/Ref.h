@@ -2,6 +2,8 @@
 // objects until the end of the frame, and RefPtr for counted holds in our own code.
 #pragma once
 
+#include "engine/base/Assert.h"
+
 #include <cstddef>
 #include <new>
 #include <utility>
@@ -14,7 +16,11 @@ class Ref {
     Ref(const Ref&) = delete;
     Ref& operator=(const Ref&) = delete;
 
-    void retain() { ++refs_; }
+    // Counting is not atomic: objects are counted on the main thread only (checked in debug builds).
+    void retain() {
+        ENGINE_DEBUG_CHECK_MAIN_THREAD("Ref::retain");
+        ++refs_;
+    }
     // Drops one reference; the object is deleted when none is left.
     void release();
     // Hands one reference to the current autorelease pool, which releases it when drained.

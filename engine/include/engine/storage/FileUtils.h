@@ -33,15 +33,21 @@ class FileUtils {
     std::optional<std::string> readText(const std::string& name) const;
     std::optional<std::vector<uint8_t>> readBytes(const std::string& name) const;
 
-    // The directory is created (with parents) when missing; a trailing '/' is added.
+    // The directory is created (with parents, owner-only) when missing; a trailing '/' is added.
     void setWritablePath(std::string dir);
     // Defaults to $XDG_DATA_HOME/slicespin/ (or ~/.local/share/slicespin/), created on first use.
     const std::string& writablePath() const;
 
-    bool createDirectory(const std::string& path) const; // with parents; true when it exists after
+    // With parents; true when it exists after. The folders it creates are readable by their owner only
+    // (0700): they hold the player's settings and tokens. Folders that exist already are left as they are.
+    bool createDirectory(const std::string& path) const;
     // Writes a temporary file beside `path` (owner-only permissions), fsyncs it, renames it over
     // `path` and fsyncs the folder, so a reader sees either the old or the new content, never a part.
     bool writeBytesAtomically(const std::string& path, const void* data, std::size_t size) const;
+    // Deletes the temporary files that atomic writes of `path` left behind when the process died
+    // between creating and renaming them. Call it before this process writes `path`: a write in flight
+    // loses its temporary. Returns how many were removed.
+    static int removeStaleTemporaries(const std::string& path);
 
     // Test seam: a hook asked before each step of an atomic write; returning true makes that step
     // fail as if the system call had. An empty function removes it.

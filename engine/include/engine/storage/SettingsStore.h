@@ -21,8 +21,9 @@ class SettingsStore {
     SettingsStore& operator=(const SettingsStore&) = delete;
 
     // Loads `path`, replacing what is in memory. A missing file gives an empty store (true). An empty,
-    // truncated, unreadable or malformed file is renamed to <path>.damaged-<UTC time>, reported
-    // through the log, and gives an empty store (false).
+    // truncated, unreadable or malformed file, or a folder in its place, is renamed to
+    // <path>.damaged-<UTC time>, reported through the log, and gives an empty store (false). Temporary
+    // files of flushes that an earlier run did not finish are deleted.
     bool open(const std::string& path);
     const std::string& path() const { return path_; }
 

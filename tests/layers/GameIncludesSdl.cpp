@@ -1,0 +1,3 @@
+// Compiled against game_game's include path by the layers.include_roots tests: SDL is not on the game
+// core's include path.
+#include <SDL.h>
