@@ -192,12 +192,8 @@ void WheelNode::wheelRotate(bool isAd) {
             if (ok) {
                 // The wheel was closed while the server drew: the spin is counted and the prize, which
                 // the server credited at once, shown on the indicators without the fly-in.
-                Player* player = Player::getPlayer();
-                player->wheel += 1;
-                player->synchronize();
-                Store::getStore()->wheelSpinCount += 1;
-                hold->unpaid_ = wheel;
-                hold->payOut(false);
+                countSpin();
+                creditAtOnce(wheel);
             }
             return;
         }
@@ -211,11 +207,7 @@ void WheelNode::spinAnswered(bool ok, const Wheel& wheel) {
         kp::showFailedOperation(this);
         return;
     }
-    Player* player = Player::getPlayer();
-    player->wheel += 1;
-    player->synchronize();
-    Store::getStore()->wheelSpinCount += 1;
-
+    countSpin();
     std::array<std::string, wheel::kSlotCount> texts;
     for (int i = 0; i < wheel::kSlotCount; ++i) {
         texts[static_cast<std::size_t>(i)] = slotText(i);
@@ -238,14 +230,24 @@ void WheelNode::payOut(bool animated) {
     }
     const Wheel prize = *unpaid_;
     unpaid_.reset();
-    const bool coins = wheel::paysCoins(prize.type);
-    if (animated) {
-        if (coins) {
-            getCurrency()->addCoins(prize.value, {0, 0});
-        } else {
-            getCurrency()->addDiamonds(prize.value, {0, 0});
-        }
-    } else if (coins) {
+    if (!animated) {
+        creditAtOnce(prize);
+    } else if (wheel::paysCoins(prize.type)) {
+        getCurrency()->addCoins(prize.value, {0, 0});
+    } else {
+        getCurrency()->addDiamonds(prize.value, {0, 0});
+    }
+}
+
+void WheelNode::countSpin() {
+    Player* player = Player::getPlayer();
+    player->wheel += 1;
+    player->synchronize();
+    Store::getStore()->wheelSpinCount += 1;
+}
+
+void WheelNode::creditAtOnce(const Wheel& prize) {
+    if (wheel::paysCoins(prize.type)) {
         CoinIndicator::addCoin(prize.value);
     } else {
         DiamondIndicator::addDiamond(prize.value);

@@ -50,6 +50,10 @@ class WheelNode : public RewardMask {
     // Hands the unpaid prize to the indicators once: with the fly-in, or at once when the wheel has
     // gone before the disc stopped.
     void payOut(bool animated);
+    // One more spin made: Player's count (saved) and the day's count.
+    static void countSpin();
+    // The prize straight into the balance and every indicator, without the fly-in.
+    static void creditAtOnce(const Wheel& prize);
 
     engine::Sprite* background_ = nullptr; // children of this node
     engine::Sprite* disc_ = nullptr;
