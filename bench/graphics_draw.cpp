@@ -1,106 +1,130 @@
-// Drawing 1,000 sprites (a turning board of fruit-like quads under one rotated, scaled parent) into
-// a renderer that only reads the commands, against the bare work of the same frame: each quad's
-// node-to-world transform, its four corners and texture coordinates written into a vertex array.
-// Measured side by side in each iteration; reported per sprite and as the ratio of the two.
-#include "engine/assets/SpriteFrame.h"
-#include "engine/core/Node.h"
+// Drawing N sprites through the director, per sprite, against the bare work of the same frame, side by
+// side. Every sprite turns each frame (the bench sets the new angles on both sides); every eighth is
+// additive and carries a global z of 1, so the director orders the frame (the others draw first, in
+// tree order). The engine side is a whole Director::step: the tree walk, the sprites' commands, their
+// collection and ordering and the hand-over to a renderer that reads every vertex. The bare side
+// computes each quad's transform from its angle, fills the same commands and hands them to the same
+// kind of renderer in the same order.
+#include "QuadBench.h"
+#include "ReadingRenderer.h"
+#include "SideBySide.h"
+#include "engine/core/Director.h"
+#include "engine/core/Scene.h"
 #include "engine/graphics/Sprite.h"
-#include "engine/render/Renderer.h"
 
 #include <benchmark/benchmark.h>
-#include <chrono>
 #include <cmath>
 #include <vector>
 
 namespace {
 
 using namespace engine;
-constexpr int kSprites = 1000;
+constexpr float kDt = 1.0f / 60;
 
-// Touches every vertex so that the commands cannot be skipped, and keeps nothing.
-class ReadingRenderer : public Renderer {
-  public:
-    void beginFrame(const FrameInfo&) override {}
-    void submit(const RenderCommand& command) override {
-        if (const auto* t = std::get_if<TrianglesCommand>(&command)) {
-            for (const Vertex& v : t->vertices) {
-                sum += v.position.x + v.texCoord.y;
-            }
-        }
-    }
-    void endFrame() override {}
-    float sum = 0;
-};
+using quadbench::QuadImage;
+using quadbench::turned;
 
 struct Quad {
     Vec2 position;
     float rotation;
+    bool above; // global z 1, additive
 };
 
-AffineTransform localTransform(Vec2 p, float degrees, float scale, Vec2 anchorPoints) {
-    float r = -degreesToRadians(degrees);
-    float c = std::cos(r) * scale, s = std::sin(r) * scale;
-    AffineTransform t{c, s, -s, c, p.x, p.y};
-    t.tx -= t.a * anchorPoints.x + t.c * anchorPoints.y;
-    t.ty -= t.b * anchorPoints.x + t.d * anchorPoints.y;
-    return t;
-}
-
 void BM_SpriteDraw(benchmark::State& state) {
-    Texture* texture = Texture::createWithPixels(256, 256, std::vector<uint8_t>(256 * 256 * 4, 255));
-    RefPtr<SpriteFrame> frame = SpriteFrame::create(texture, {10, 10, 60, 60}, false, {}, {60, 60});
-    RefPtr<Node> board = Node::create();
-    board->setPosition(187, 400);
+    const int count = static_cast<int>(state.range(0));
+    Director& d = Director::getInstance();
+    const QuadImage image;
+    Node* board = quadbench::boardInNewScene();
     board->setRotation(33);
-    board->setScale(0.8f);
+    std::vector<Sprite*> sprites;
     std::vector<Quad> quads;
-    for (int i = 0; i < kSprites; ++i) {
-        Sprite* s = Sprite::createFromSpriteFrame(frame.get());
-        Vec2 p{static_cast<float>(i % 40) * 9 - 180, static_cast<float>(i / 40) * 12 - 150};
+    for (int i = 0; i < count; ++i) {
+        Sprite* s = Sprite::createFromSpriteFrame(image.frame.get());
+        const Vec2 p = quadbench::gridPosition(i);
+        const bool above = i % 8 == 0;
         s->setPosition(p);
         s->setRotation(static_cast<float>(i % 360));
+        if (above) {
+            s->setGlobalZOrder(1);
+            s->setBlendFunc(BlendFunc::additive());
+        }
         board->addChild(s);
-        quads.push_back({p, static_cast<float>(i % 360)});
+        sprites.push_back(s);
+        quads.push_back({p, static_cast<float>(i % 360), above});
     }
-    AutoreleasePool::current().drain();
-
+    RecordingRenderer recorder; // the first frame, to check the bare side against
+    d.setRenderer(&recorder);
+    d.step(0);
     ReadingRenderer renderer;
-    std::vector<Vertex> bare(static_cast<std::size_t>(kSprites) * 4);
-    const AffineTransform root = AffineTransform::identity();
-    double engineSeconds = 0, bareSeconds = 0;
-    for (auto _ : state) {
-        auto t0 = std::chrono::steady_clock::now();
-        board->visit(renderer, root);
-        auto t1 = std::chrono::steady_clock::now();
-        AffineTransform parent = localTransform({187, 400}, 33, 0.8f, {0, 0});
-        for (int i = 0; i < kSprites; ++i) {
-            AffineTransform world =
-                parent * localTransform(quads[i].position, quads[i].rotation, 1, {30, 30});
-            const Vec2 corners[4] = {{0, 0}, {60, 0}, {60, 60}, {0, 60}};
-            const Vec2 uv[4] = {{10 / 256.f, 70 / 256.f},
-                                {70 / 256.f, 70 / 256.f},
-                                {70 / 256.f, 10 / 256.f},
-                                {10 / 256.f, 10 / 256.f}};
-            for (int k = 0; k < 4; ++k) {
-                bare[i * 4 + k] = {world.apply(corners[k]), uv[k], {255, 255, 255, 255}};
+    d.setRenderer(&renderer);
+
+    // The bare side's commands in drawing order: the plain layer, then the upper one.
+    std::vector<std::size_t> drawOrder;
+    for (int pass = 0; pass < 2; ++pass) {
+        for (std::size_t i = 0; i < quads.size(); ++i) {
+            if (quads[i].above == (pass == 1)) {
+                drawOrder.push_back(i);
             }
         }
-        benchmark::DoNotOptimize(bare.data());
-        benchmark::ClobberMemory();
-        auto t2 = std::chrono::steady_clock::now();
-        double e = std::chrono::duration<double>(t1 - t0).count();
-        engineSeconds += e;
-        bareSeconds += std::chrono::duration<double>(t2 - t1).count();
-        state.SetIterationTime(e);
     }
-    benchmark::DoNotOptimize(renderer.sum);
-    const double frames = static_cast<double>(state.iterations());
-    state.counters["ns_per_sprite"] = engineSeconds / frames / kSprites * 1e9;
-    state.counters["bare_ns_per_sprite"] = bareSeconds / frames / kSprites * 1e9;
-    state.counters["ratio_to_bare"] = bareSeconds > 0 ? engineSeconds / bareSeconds : 0;
-    board->removeAllChildren();
+    ReadingRenderer bareRenderer;
+    // Through the renderer interface, as the director calls it (the compiler may not see the type).
+    Renderer* bareTarget = &bareRenderer;
+    benchmark::DoNotOptimize(bareTarget);
+    std::vector<RenderCommand> commands = quadbench::quadCommands(quads.size());
+    for (std::size_t i = 0; i < quads.size(); ++i) {
+        auto& c = std::get<TrianglesCommand>(commands[i]);
+        c.texture = image.texture.get();
+        c.blend = quads[i].above ? BlendFunc::additive() : BlendFunc::alphaBlend();
+        c.globalZ = quads[i].above ? 1 : 0;
+    }
+    const Color4B white;
+    const AffineTransform parent = turned({187, 400}, 33, 0.8f, {0, 0});
+    float turn = 0;
+    auto engineFrame = [&] {
+        turn += 1.5f;
+        for (int i = 0; i < count; ++i) {
+            sprites[static_cast<std::size_t>(i)]->setRotation(static_cast<float>(i % 360) + turn);
+        }
+        d.step(kDt);
+    };
+    float bareTurn = 0;
+    auto bare = [&] {
+        bareTurn += 1.5f;
+        for (std::size_t i = 0; i < quads.size(); ++i) {
+            quads[i].rotation = static_cast<float>(i % 360) + bareTurn;
+            const AffineTransform world =
+                parent * turned(quads[i].position, quads[i].rotation, 1, QuadImage::anchor);
+            auto& c = std::get<TrianglesCommand>(commands[i]);
+            for (int k = 0; k < 4; ++k) {
+                c.vertices[k] = {world.apply(QuadImage::corners[k]), QuadImage::uv[k], white};
+            }
+        }
+        bareTarget->beginFrame(FrameInfo{});
+        for (std::size_t i : drawOrder) {
+            bareTarget->submit(commands[i]);
+        }
+        bareTarget->endFrame();
+    };
+    bareTurn = -1.5f; // the bare side's frame at the engine's first, unturned
+    bare();
+    bareTurn = 0;
+    std::vector<const RenderCommand*> bareDrawn;
+    for (std::size_t i : drawOrder) {
+        bareDrawn.push_back(&commands[i]);
+    }
+    if (!quadbench::sameQuads(quadbench::addresses(recorder.commands()), bareDrawn)) {
+        state.SkipWithError("the bare side does not fill the engine's commands");
+        return;
+    }
+    SideBySide sides(state, SideBySide::framesFor(count));
+    sides.run(engineFrame, bare);
+    sides.publish(count, "sprite");
+    benchmark::DoNotOptimize(renderer.sum + bareRenderer.sum);
+    d.reset();
+    AutoreleasePool::current().drain();
 }
-BENCHMARK(BM_SpriteDraw)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SpriteDraw)->Arg(10)->Arg(100)->Arg(1000)->Arg(10000)->UseManualTime();
 
 } // namespace
 

@@ -1,12 +1,14 @@
-// One physics world step for a full board: 121 fruit bodies on a turning board and three weapons in
-// flight, against the bare work the step must do (move 124 polygons to their world transforms and test
-// the 363 fruit-weapon pairs exactly), measured side by side.
+// The frame step of a physics scene, per body: a whole Director::step (headless) of N fruit bodies on a
+// turning board and three weapons in flight, against the bare work the step must do (move every polygon
+// to its world transform and test each fruit-weapon pair, bounds first, then exactly), side by side. The
+// board and the weapons are moved the same way on both sides.
+#include "SideBySide.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/PhysicsWorld.h"
 
 #include <benchmark/benchmark.h>
-#include <chrono>
+#include <cmath>
 
 namespace {
 
@@ -22,7 +24,7 @@ struct Board {
     std::vector<Node*> weapons;
     int contacts = 0;
 
-    Board() {
+    explicit Board(int count) {
         Director::getInstance().reset();
         PhysicsWorld::installSceneFactory();
         scene = Scene::createWithPhysics();
@@ -31,13 +33,14 @@ struct Board {
         listener->onContactBegin = [this](PhysicsContact&) { return ++contacts > 0; };
         listener->onContactPreSolve = [](PhysicsContact&) { return true; };
         scene->addComponent(listener);
+        const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(count))));
         board = Node::create();
-        board->setContentSize({300, 300});
+        board->setContentSize({side * 27.0f + 3, side * 27.0f + 3});
         board->setAnchorPoint({0.5f, 0.5f});
         board->setPosition(187.5f, 560);
         scene->addChild(board);
-        for (int row = 0; row < 11; ++row) {
-            for (int col = 0; col < 11; ++col) {
+        for (int row = 0, made = 0; row < side; ++row) {
+            for (int col = 0; col < side && made < count; ++col, ++made) {
                 Node* fruit = Node::create();
                 fruit->setContentSize({24, 24});
                 fruit->setAnchorPoint({0.5f, 0.5f});
@@ -95,29 +98,29 @@ int bareWork(Board& b) {
     return hits;
 }
 
-void BM_PhysicsStepFullBoard(benchmark::State& state) {
-    Board b;
-    auto* world = b.scene->getPhysicsWorld();
-    int frame = 0;
-    double worldNs = 0, bareNs = 0;
-    using Clock = std::chrono::steady_clock;
-    for (auto _ : state) {
-        b.advance(++frame);
-        auto t0 = Clock::now();
-        world->step(1.0f / 60);
-        auto t1 = Clock::now();
-        benchmark::DoNotOptimize(bareWork(b));
-        auto t2 = Clock::now();
-        worldNs += std::chrono::duration<double, std::nano>(t1 - t0).count();
-        bareNs += std::chrono::duration<double, std::nano>(t2 - t1).count();
-    }
-    state.counters["step_us"] = worldNs / 1000 / static_cast<double>(state.iterations());
-    state.counters["bare_us"] = bareNs / 1000 / static_cast<double>(state.iterations());
-    state.counters["ratio_step_to_bare"] = bareNs > 0 ? worldNs / bareNs : 0;
+void BM_PhysicsStep(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    Board b(count);
+    int frame = 0, bareFrame = 0;
+    int hits = 0;
+    SideBySide sides(state, SideBySide::framesFor(count));
+    // Each side first moves the board and the weapons to its own next frame (four setter calls, the same
+    // on both sides), so that both see the same frames.
+    sides.run(
+        [&] {
+            b.advance(++frame);
+            Director::getInstance().step(1.0f / 60);
+        },
+        [&] {
+            b.advance(++bareFrame);
+            hits += bareWork(b);
+        });
+    sides.publish(count + 3, "body");
+    benchmark::DoNotOptimize(hits);
     state.counters["contacts_begun"] = b.contacts;
     Director::getInstance().reset();
 }
-BENCHMARK(BM_PhysicsStepFullBoard);
+BENCHMARK(BM_PhysicsStep)->Arg(10)->Arg(100)->Arg(1000)->Arg(10000)->UseManualTime();
 
 } // namespace
 

@@ -20,11 +20,13 @@ void MainQueue::post(Task task) {
 }
 
 std::size_t MainQueue::drain() {
-    std::deque<Task> batch;
-    {
-        std::lock_guard lock(mutex_);
-        batch.swap(tasks_);
+    std::unique_lock lock(mutex_);
+    if (tasks_.empty()) {
+        return 0; // before making a batch: even an empty deque allocates, and an idle frame must not
     }
+    std::deque<Task> batch;
+    batch.swap(tasks_);
+    lock.unlock();
     for (auto& task : batch) {
         // A task that throws is a fault of its own; the rest of the batch still runs, and the
         // exception never reaches the frame loop.

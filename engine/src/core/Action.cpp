@@ -4,19 +4,9 @@
 #include <cmath>
 
 namespace engine {
-namespace {
-// Float frame times summed in double land a hair short of round durations (0.7f is below 0.7); an
-// action is finished within this much of its end.
-constexpr double kTimeEpsilon = 1e-6;
-} // namespace
-
 bool ActionInterval::initWithDuration(float duration) {
     duration_ = std::isfinite(duration) ? std::max(0.0f, duration) : 0.0f;
     return true;
-}
-
-bool ActionInterval::isDone() const {
-    return elapsed_ + kTimeEpsilon >= duration_;
 }
 
 void ActionInterval::startWithTarget(Node* target) {

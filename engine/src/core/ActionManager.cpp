@@ -67,6 +67,7 @@ void ActionManager::removeAt(Entry& entry, std::size_t index) {
     if (updating_) {
         entry.actions[index].reset();
         dirty_ = true;
+        ++garbage_;
     } else {
         entry.actions.erase(entry.actions.begin() + static_cast<std::ptrdiff_t>(index));
     }
@@ -82,10 +83,11 @@ void ActionManager::dropIfEmpty(Entry& entry) {
     if (!empty || entry.dead) {
         return;
     }
-    // Only marked: callers may still hold the entry; the public operations compact when they finish.
+    // Only marked: callers may still hold the entry; a later sweep (compact) drops it.
     entry.dead = true;
     index_.erase(entry.target);
     dirty_ = true;
+    ++garbage_;
 }
 
 void ActionManager::removeAction(Action* action) {
@@ -99,7 +101,7 @@ void ActionManager::removeAction(Action* action) {
     for (std::size_t i = 0; i < entry->actions.size(); ++i) {
         if (entry->actions[i] == action) {
             removeAt(*entry, i);
-            compact();
+            compactIfWorthIt();
             return;
         }
     }
@@ -113,7 +115,7 @@ void ActionManager::removeActionByTag(int tag, Node* target) {
     for (std::size_t i = 0; i < entry->actions.size(); ++i) {
         if (entry->actions[i] && entry->actions[i]->getTag() == tag) {
             removeAt(*entry, i);
-            compact();
+            compactIfWorthIt();
             return;
         }
     }
@@ -129,7 +131,7 @@ void ActionManager::removeAllActionsByTag(int tag, Node* target) {
             removeAt(*entry, i);
         }
     }
-    compact();
+    compactIfWorthIt();
 }
 
 void ActionManager::removeAllActionsFromTarget(Node* target) {
@@ -144,8 +146,9 @@ void ActionManager::removeAllActionsFromTarget(Node* target) {
     entry->dead = true;
     index_.erase(target);
     dirty_ = true;
+    ++garbage_;
     if (!updating_) {
-        compact();
+        compactIfWorthIt();
     }
     for (auto& a : actions) {
         if (a && a->getTarget() != nullptr) {
@@ -243,6 +246,14 @@ void ActionManager::update(float dt) {
     compact();
 }
 
+void ActionManager::compactIfWorthIt() {
+    // Removing the actions of one node must not sweep every node (a scene of N animated nodes would
+    // take N² to clean up): the sweep waits for the next update or until the garbage is half the list.
+    if (garbage_ * 2 >= entries_.size() + 16) {
+        compact();
+    }
+}
+
 void ActionManager::compact() {
     if (!dirty_ || updating_) {
         return;
@@ -256,6 +267,7 @@ void ActionManager::compact() {
                                   [](const std::unique_ptr<Entry>& e) { return e->dead; }),
                    entries_.end());
     dirty_ = false;
+    garbage_ = 0;
 }
 
 } // namespace engine

@@ -6,26 +6,13 @@
 #include "engine/core/EventDispatcher.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Scheduler.h"
+#include "engine/render/CommandQueue.h"
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace engine {
-namespace {
-// Collects a frame's commands so that they can be sorted by global z before the real renderer sees them.
-class CommandCollector : public Renderer {
-  public:
-    explicit CommandCollector(std::vector<RenderCommand>& out) : commands(out) {}
-    void beginFrame(const FrameInfo&) override {}
-    void submit(const RenderCommand& command) override { commands.push_back(command); }
-    void endFrame() override {}
-    std::vector<RenderCommand>& commands;
-};
-
-float globalZOf(const RenderCommand& command) {
-    return std::visit([](const auto& c) { return c.globalZ; }, command);
-}
-} // namespace
 
 Director& Director::getInstance() {
     // Never destroyed: nodes still alive at exit reach the director from their destructors.
@@ -34,7 +21,8 @@ Director& Director::getInstance() {
 }
 
 Director::Director()
-    : scheduler_(new Scheduler()), actions_(new ActionManager()), events_(new EventDispatcher()) {
+    : commands_(std::make_unique<CommandQueue>()), scheduler_(new Scheduler()), actions_(new ActionManager()),
+      events_(new EventDispatcher()) {
     updateFit();
 }
 
@@ -126,10 +114,21 @@ void Director::step(float dt) {
     MainQueue::shared().drain();
     if (loopRunning_) {
         scheduler_->update(dt);
-        actions_->update(dt);
-        if (running_ != nullptr && running_->getPhysicsStepper() != nullptr) {
-            RefPtr<Scene> hold(running_);
-            hold->getPhysicsStepper()->step(dt);
+        RefPtr<Scene> hold(running_);
+        const bool physics = hold && hold->getPhysicsStepper() != nullptr;
+        const float sub = physics ? hold->getPhysicsSubStep() : 0;
+        // Bounded, so a huge step (a test's jump in time) cannot turn into an endless loop.
+        const int steps = sub > 0 && dt > sub ? static_cast<int>(std::min(std::ceil(dt / sub), 1000.0f)) : 1;
+        const float each = dt / static_cast<float>(steps);
+        for (int i = 0; i < steps; ++i) {
+            actions_->update(each);
+            // An action may have replaced the scene: the rest of the frame belongs to the new one.
+            if (running_ != hold.get()) {
+                break;
+            }
+            if (physics) {
+                hold->getPhysicsStepper()->step(each);
+            }
         }
     }
     AutoreleasePool::current().drain();
@@ -144,20 +143,11 @@ void Director::draw() {
     if (renderer_ == nullptr) {
         return;
     }
-    commands_.clear(); // keeps its capacity from frame to frame
-    CommandCollector collector(commands_);
+    commands_->beginFrame(frameInfo());
     if (running_ != nullptr) {
-        running_->visit(collector, AffineTransform::identity());
+        running_->visit(*commands_, AffineTransform::identity());
     }
-    std::stable_sort(commands_.begin(), commands_.end(), [](const RenderCommand& a, const RenderCommand& b) {
-        return globalZOf(a) < globalZOf(b);
-    });
-    renderer_->beginFrame(frameInfo());
-    for (const auto& command : commands_) {
-        renderer_->submit(command);
-    }
-    renderer_->endFrame();
-    commands_.clear();
+    commands_->flush(*renderer_);
 }
 
 FrameInfo Director::frameInfo() const {

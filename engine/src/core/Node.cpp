@@ -48,11 +48,17 @@ bool Node::init() {
 }
 
 void Node::setPosition(const Vec2& p) {
+    if (p == position_) {
+        return;
+    }
     position_ = p;
     invalidateTransform();
 }
 
 void Node::setAnchorPoint(const Vec2& a) {
+    if (a == anchor_) {
+        return;
+    }
     anchor_ = a;
     invalidateTransform();
 }
@@ -62,6 +68,9 @@ void Node::setContentSize(const Size& s) {
 }
 
 void Node::setContentSizeDirect(const Size& s) {
+    if (s == size_) {
+        return;
+    }
     size_ = s;
     invalidateTransform();
 }
@@ -71,9 +80,12 @@ void Node::setScale(float s) {
 }
 
 void Node::setScale(float sx, float sy) {
+    if (sx == scaleX_ && sy == scaleY_) {
+        return;
+    }
     scaleX_ = sx;
     scaleY_ = sy;
-    invalidateTransform();
+    invalidateLinear();
 }
 
 void Node::setScaleX(float sx) {
@@ -84,8 +96,11 @@ void Node::setScaleY(float sy) {
 }
 
 void Node::setRotation(float degrees) {
+    if (degrees == rotation_) {
+        return;
+    }
     rotation_ = degrees;
-    invalidateTransform();
+    invalidateLinear();
 }
 
 bool Node::isVisibleInTree() const {
@@ -97,20 +112,14 @@ bool Node::isVisibleInTree() const {
     return true;
 }
 
-uint8_t Node::getDisplayedOpacity() const {
-    if (parent_ != nullptr && parent_->cascadeOpacity_) {
-        return multiply(opacity_, parent_->getDisplayedOpacity());
-    }
-    return opacity_;
+uint8_t Node::cascadedOpacity() const {
+    return multiply(opacity_, parent_->getDisplayedOpacity());
 }
 
-const Color3B& Node::getDisplayedColor() const {
-    if (parent_ != nullptr && parent_->cascadeColor_) {
-        const Color3B& p = parent_->getDisplayedColor();
-        displayedColor_ = {multiply(color_.r, p.r), multiply(color_.g, p.g), multiply(color_.b, p.b)};
-        return displayedColor_;
-    }
-    return color_;
+const Color3B& Node::cascadedColor() const {
+    const Color3B& p = parent_->getDisplayedColor();
+    displayedColor_ = {multiply(color_.r, p.r), multiply(color_.g, p.g), multiply(color_.b, p.b)};
+    return displayedColor_;
 }
 
 // ---------------------------------------------------------------- tree
@@ -311,19 +320,22 @@ void Node::cleanup() {
 
 AffineTransform Node::getNodeToParentTransform() const {
     if (transformDirty_) {
-        float rad = degreesToRadians(rotation_);
-        float c = std::cos(rad);
-        float s = std::sin(rad);
-        // Clockwise rotation with y up: x' = x cos + y sin, y' = -x sin + y cos.
-        AffineTransform t;
-        t.a = c * scaleX_;
-        t.b = -s * scaleX_;
-        t.c = s * scaleY_;
-        t.d = c * scaleY_;
+        AffineTransform& t = transform_;
+        if (linearDirty_) {
+            // Sine and cosine only when the rotation or scale changed, not for every move.
+            float rad = degreesToRadians(rotation_);
+            float c = std::cos(rad);
+            float s = std::sin(rad);
+            // Clockwise rotation with y up: x' = x cos + y sin, y' = -x sin + y cos.
+            t.a = c * scaleX_;
+            t.b = -s * scaleX_;
+            t.c = s * scaleY_;
+            t.d = c * scaleY_;
+            linearDirty_ = false;
+        }
         Vec2 ap = getAnchorPointInPoints();
         t.tx = position_.x - (t.a * ap.x + t.c * ap.y);
         t.ty = position_.y - (t.b * ap.x + t.d * ap.y);
-        transform_ = t;
         transformDirty_ = false;
     }
     return transform_;
@@ -447,7 +459,8 @@ void Node::visit(Renderer& renderer, const AffineTransform& parentToWorld) {
     if (!visible_) {
         return;
     }
-    AffineTransform world = parentToWorld * getNodeToParentTransform();
+    const AffineTransform world = parentToWorld * nodeToParent();
+    // By index: a draw may change the list.
     std::size_t i = 0;
     for (; i < children_.size() && children_[i]->localZ_ < 0; ++i) {
         children_[i]->visit(renderer, world);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace engine {
 
@@ -45,8 +46,22 @@ Scheduler::Owner* Scheduler::findOwner(const void* owner) const {
 
 void Scheduler::kill(Entry* entry) {
     entry->dead = true;
-    entry->fn = nullptr; // drops captures now (they may hold counted objects)
+    // Drops captures now (they may hold counted objects); a callback that is running keeps them until
+    // it returns.
+    if (entry != running_) {
+        entry->fn = nullptr;
+    }
     dirty_ = true;
+}
+
+void Scheduler::call(Entry* entry, float dt) {
+    // Called in place, not through a copy (copying a callback can allocate, every frame).
+    Entry* outer = std::exchange(running_, entry);
+    entry->fn(dt);
+    running_ = outer;
+    if (entry->dead) {
+        entry->fn = nullptr;
+    }
 }
 
 void Scheduler::dropOwnerIfEmpty(const void* owner) {
@@ -214,13 +229,15 @@ void Scheduler::update(float dt) {
         dt = 0;
     }
     dt *= timeScale_;
+    // A callback that steps the scheduler again runs a nested update; only the outermost compacts,
+    // so that the entries the outer loops hold stay alive.
+    const bool outermost = !updating_;
     updating_ = true;
     // Index loops: callbacks may add (to pending_) and kill entries, never erase them here.
     for (std::size_t i = 0; i < updates_.size(); ++i) {
         Entry* e = updates_[i].get();
         if (!e->dead && !e->paused) {
-            Callback fn = e->fn; // the callback may unschedule itself
-            fn(dt);
+            call(e, dt);
         }
     }
     for (std::size_t i = 0; i < timers_.size(); ++i) {
@@ -238,8 +255,8 @@ void Scheduler::update(float dt) {
         e->sinceLast = 0;
         e->untilNext = std::max(0.0, e->untilNext + e->interval);
         bool last = e->remaining != kForever && --e->remaining == 0;
-        Callback fn = e->fn;
         if (last) {
+            Entry* outer = std::exchange(running_, e); // kill() keeps the callback for this call
             Owner* o = findOwner(e->owner);
             if (o != nullptr) {
                 auto it = std::find(o->timers.begin(), o->timers.end(), e);
@@ -248,12 +265,15 @@ void Scheduler::update(float dt) {
                 }
             }
             kill(e);
+            running_ = outer;
             dropOwnerIfEmpty(e->owner);
         }
-        fn(since);
+        call(e, since);
     }
-    updating_ = false;
-    compact();
+    if (outermost) {
+        updating_ = false;
+        compact();
+    }
 }
 
 void Scheduler::compact() {

@@ -1,5 +1,6 @@
 #include "engine/graphics/ClipNode.h"
 
+#include "engine/render/CommandQueue.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
@@ -26,9 +27,9 @@ void ClipNode::visit(Renderer& renderer, const AffineTransform& parentToWorld) {
     begin.worldRect = clipRectInWorld(parentToWorld);
     begin.globalZ = getGlobalZOrder();
     std::get<ClipEndCommand>(end_).globalZ = getGlobalZOrder();
-    renderer.submit(begin_);
+    submitRetainedTo(renderer, begin_);
     Node::visit(renderer, parentToWorld);
-    renderer.submit(end_);
+    submitRetainedTo(renderer, end_);
 }
 
 } // namespace engine

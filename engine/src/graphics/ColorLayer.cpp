@@ -1,5 +1,6 @@
 #include "engine/graphics/ColorLayer.h"
 
+#include "engine/render/CommandQueue.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
@@ -50,7 +51,7 @@ void ColorLayer::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
     cmd.indices.assign({0, 1, 2, 0, 2, 3});
     cmd.blend = blend_;
     cmd.globalZ = getGlobalZOrder();
-    renderer.submit(command_);
+    submitRetainedTo(renderer, command_);
 }
 
 } // namespace engine

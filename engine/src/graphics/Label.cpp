@@ -2,6 +2,7 @@
 
 #include "engine/assets/TextRasterizer.h"
 #include "engine/core/Director.h"
+#include "engine/render/CommandQueue.h"
 #include "engine/render/Renderer.h"
 
 #include <algorithm>
@@ -191,7 +192,7 @@ void Label::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
     cmd.indices.assign({0, 1, 2, 0, 2, 3});
     cmd.blend = BlendFunc::alphaBlend();
     cmd.globalZ = getGlobalZOrder();
-    renderer.submit(command_);
+    submitRetainedTo(renderer, command_);
 }
 
 } // namespace engine

@@ -4,6 +4,7 @@
 #include "engine/assets/TextureCache.h"
 #include "engine/base/Log.h"
 #include "engine/graphics/ContentScale.h"
+#include "engine/render/CommandQueue.h"
 #include "engine/render/Renderer.h"
 
 #include <algorithm>
@@ -120,7 +121,7 @@ void NineSliceSprite::draw(Renderer& renderer, const AffineTransform& nodeToWorl
     }
     cmd.blend = blend_;
     cmd.globalZ = getGlobalZOrder();
-    renderer.submit(command_);
+    submitRetainedTo(renderer, command_);
 }
 
 } // namespace engine

@@ -4,7 +4,10 @@
 #include "engine/assets/TextureCache.h"
 #include "engine/base/Log.h"
 #include "engine/graphics/ContentScale.h"
+#include "engine/render/CommandQueue.h"
 #include "engine/render/Renderer.h"
+
+#include <typeinfo>
 
 namespace engine {
 
@@ -81,6 +84,7 @@ bool Sprite::setSpriteFrame(SpriteFrame* frame) {
         return false;
     }
     frame_ = frame;
+    quadDirty_ = true;
     imageSize_ = pixelsToPoints(frame->getOriginalSize());
     setContentSizeDirect(imageSize_);
     return true;
@@ -131,11 +135,11 @@ std::vector<uint16_t> Sprite::meshIndices() const {
     return {0, 1, 2, 0, 2, 3};
 }
 
-void Sprite::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
-    if (!frame_) {
-        return;
-    }
-    auto& cmd = std::get<TrianglesCommand>(command_);
+bool Sprite::QuadKey::operator==(const QuadKey& o) const {
+    return revision == o.revision && size == o.size && flippedX == o.flippedX && flippedY == o.flippedY;
+}
+
+void Sprite::updateQuad() {
     Vec2 uv[4]; // bottom-left, bottom-right, top-left, top-right
     frame_->cornerTexCoords(uv);
     if (flippedX_) {
@@ -146,21 +150,60 @@ void Sprite::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
         std::swap(uv[0], uv[2]);
         std::swap(uv[1], uv[3]);
     }
-    const Color3B& c = getDisplayedColor();
-    const Color4B color(c, getDisplayedOpacity());
-    Rect r = imageRectInNode();
+    quadRect_ = imageRectInNode();
+    quadUv_[0] = uv[0];
+    quadUv_[1] = uv[1];
+    quadUv_[2] = uv[3];
+    quadUv_[3] = uv[2];
+}
+
+void Sprite::visit(Renderer& renderer, const AffineTransform& parentToWorld) {
+    if (!getChildren().empty()) {
+        Node::visit(renderer, parentToWorld);
+        return;
+    }
+    if (!isVisible()) {
+        return;
+    }
+    const AffineTransform world = parentToWorld * nodeToParent();
+    if (plain_ == Plain::Unknown) {
+        plain_ = typeid(*this) == typeid(Sprite) ? Plain::Yes : Plain::No; // the type never changes
+    }
+    if (plain_ == Plain::Yes) {
+        Sprite::draw(renderer, world); // no override to honour: a direct call
+    } else {
+        draw(renderer, world);
+    }
+}
+
+void Sprite::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
+    if (!frame_) {
+        return;
+    }
+    auto& cmd = *std::get_if<TrianglesCommand>(&command_); // always this alternative
+    Texture* texture = frame_->getTexture();
+    // The quad in node space is kept until the image, its pixels, the size or a flip changes.
+    const QuadKey key{texture != nullptr ? texture->revision() : 0, getContentSize(), flippedX_, flippedY_};
+    if (quadDirty_ || !(key == quadKey_)) {
+        updateQuad();
+        quadKey_ = key;
+        quadDirty_ = false;
+    }
+    const Color4B color(getDisplayedColor(), getDisplayedOpacity());
+    const Rect& r = quadRect_;
     const Vec2 corners[4] = {
         {r.minX(), r.minY()}, {r.maxX(), r.minY()}, {r.maxX(), r.maxY()}, {r.minX(), r.maxY()}};
-    const Vec2 cornerUv[4] = {uv[0], uv[1], uv[3], uv[2]};
-    cmd.texture = frame_->getTexture();
     cmd.vertices.resize(4);
     for (int i = 0; i < 4; ++i) {
-        cmd.vertices[i] = {nodeToWorld.apply(corners[i]), cornerUv[i], color};
+        cmd.vertices[i] = {nodeToWorld.apply(corners[i]), quadUv_[i], color};
     }
-    cmd.indices.assign({0, 1, 2, 0, 2, 3});
+    if (cmd.indices.size() != 6) {
+        cmd.indices.assign({0, 1, 2, 0, 2, 3});
+    }
+    cmd.texture = texture;
     cmd.blend = blend_;
     cmd.globalZ = getGlobalZOrder();
-    renderer.submit(command_);
+    submitRetainedTo(renderer, command_);
 }
 
 } // namespace engine

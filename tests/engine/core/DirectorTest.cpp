@@ -244,6 +244,30 @@ TEST_F(CoreTest, FrameStepOrder) {
     director().setRenderer(nullptr);
 }
 
+TEST_F(CoreTest, APhysicsSubStepAdvancesActionsAndPhysicsTogether) {
+    std::vector<std::string> log;
+    director().reset();
+    Scene* s = Scene::create();
+    s->setPhysicsStepper(std::make_unique<CountingPhysics>(&log));
+    s->setPhysicsSubStep(0.1f);
+    director().runWithScene(s);
+    Node* n = Node::create();
+    s->addChild(n);
+    n->runAction(MoveBy::create(1.0f, {100, 0}));
+    int owner;
+    director().getScheduler().schedule(
+        &owner, "t",
+        [&](float dt) { log.push_back("scheduler " + std::to_string(static_cast<int>(dt * 1000))); }, 0);
+    director().step(0.25f); // three sub-steps of 83 ms
+    EXPECT_EQ(log, (std::vector<std::string>{"scheduler 250", "physics 83", "physics 83", "physics 83"}));
+    EXPECT_NEAR(n->getPositionX(), 25, 1e-3);
+    log.clear();
+    director().step(0.05f); // shorter than the sub-step: one step
+    EXPECT_EQ(log, (std::vector<std::string>{"scheduler 50", "physics 50"}));
+    s->setPhysicsSubStep(-1);
+    EXPECT_EQ(s->getPhysicsSubStep(), 0);
+}
+
 TEST_F(CoreTest, DrawingFollowsTheTreeThenGlobalZStably) {
     RecordingRenderer renderer;
     director().setRenderer(&renderer);

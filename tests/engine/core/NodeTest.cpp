@@ -1,6 +1,7 @@
 #include "CoreFixture.h"
 #include "engine/core/Actions.h"
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -227,6 +228,37 @@ TEST_F(CoreTest, TransformsTurnClockwiseAroundTheAnchor) {
     Vec2 p{3.5f, -7.25f};
     expectNear(n->convertToNodeSpace(n->convertToWorldSpace(p)), p);
     expectNear(n->convertToNodeSpaceAR(n->convertToWorldSpaceAR(p)), p);
+}
+
+// The transform is cached (its rotation and scale part apart): after each change, in any order, it
+// must equal the transform of a fresh node given the same state at once.
+TEST_F(CoreTest, CachedTransformFollowsEveryChange) {
+    Node* n = addNode();
+    n->setContentSize({20, 10});
+    const std::function<void(Node*)> changes[] = {
+        [](Node* x) { x->setRotation(30); },           [](Node* x) { x->setPosition(5, -3); },
+        [](Node* x) { x->setAnchorPoint({0.5f, 1}); }, [](Node* x) { x->setScale(2, 0.5f); },
+        [](Node* x) { x->setPosition(5, -3); }, // unchanged
+        [](Node* x) { x->setContentSize({8, 40}); },   [](Node* x) { x->setRotation(-75); },
+        [](Node* x) { x->setPositionX(12); },          [](Node* x) { x->setScaleY(3); },
+    };
+    for (std::size_t i = 0; i < std::size(changes); ++i) {
+        (void)n->getNodeToParentTransform(); // cache the state before the change
+        changes[i](n);
+        Node* fresh = Node::create();
+        fresh->setContentSize(n->getContentSize());
+        fresh->setAnchorPoint(n->getAnchorPoint());
+        fresh->setScale(n->getScaleX(), n->getScaleY());
+        fresh->setRotation(n->getRotation());
+        fresh->setPosition(n->getPosition());
+        const AffineTransform got = n->getNodeToParentTransform(), want = fresh->getNodeToParentTransform();
+        EXPECT_FLOAT_EQ(got.a, want.a) << "change " << i;
+        EXPECT_FLOAT_EQ(got.b, want.b) << "change " << i;
+        EXPECT_FLOAT_EQ(got.c, want.c) << "change " << i;
+        EXPECT_FLOAT_EQ(got.d, want.d) << "change " << i;
+        EXPECT_FLOAT_EQ(got.tx, want.tx) << "change " << i;
+        EXPECT_FLOAT_EQ(got.ty, want.ty) << "change " << i;
+    }
 }
 
 TEST_F(CoreTest, BoundingBoxIsInTheParentsSpace) {

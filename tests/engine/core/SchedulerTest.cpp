@@ -113,6 +113,39 @@ TEST_F(CoreTest, CallbacksMayUnscheduleAndRescheduleDuringTheFrame) {
     EXPECT_EQ(log, (std::vector<std::string>{"self", "added"}));
 }
 
+// Callbacks run in place (never through a copy): one that removes itself, or a one-shot on its only
+// call, keeps its captures until it returns, and they go right after; a nested update inside a
+// callback leaves the outer loop's entries alive.
+TEST_F(CoreTest, CallbacksKeepTheirCapturesUntilTheyReturn) {
+    struct Probe : Ref {
+        explicit Probe(std::vector<std::string>* l) : log(l) {}
+        ~Probe() override { log->push_back("released"); }
+        std::string name = "capture";
+        std::vector<std::string>* log;
+    };
+    Scheduler& s = director().getScheduler();
+    int a, b, c;
+    std::vector<std::string> log;
+    RefPtr<Probe> first(new Probe(&log));
+    first->release(); // the callback's copy is the only hold left after the reset below
+    s.scheduleUpdate(&a, [&s, &a, &log, p = first](float) {
+        s.unscheduleUpdate(&a);
+        log.push_back(p->name); // still alive: read under the sanitizers
+    });
+    RefPtr<Probe> second(new Probe(&log));
+    second->release();
+    s.scheduleOnce(
+        &b, "once", [&log, p = second](float) { log.push_back(p->name + " once"); }, 0);
+    s.schedule(
+        &c, "nested", [&s](float) { s.update(0); }, 0, 1);
+    first.reset();
+    second.reset();
+    s.update(0.1f);
+    EXPECT_EQ(log, (std::vector<std::string>{"capture", "released", "capture once", "released"}));
+    s.update(0.1f);
+    EXPECT_FALSE(s.isScheduled(&c, "nested"));
+}
+
 TEST_F(CoreTest, NodeSchedulesPauseOffStageAndGoAwayOnCleanup) {
     RefPtr<Ticker> t = createObject<Ticker>();
     scene->addChild(t.get());

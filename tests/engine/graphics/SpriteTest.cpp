@@ -5,29 +5,43 @@
 #include "engine/core/Director.h"
 #include "engine/graphics/NineSliceSprite.h"
 
+#include <functional>
+
 using namespace engine;
 using graphics_test::GraphicsTest;
 
 namespace {
 
+// A sprite subclass showing a frame of the atlas (autoreleased; null when the frame is missing).
+template <class T> T* subclassFromFrame(const std::string& name) {
+    auto* s = new T();
+    if (s->initWithFrameName(name)) {
+        s->autorelease();
+        return s;
+    }
+    delete s;
+    return nullptr;
+}
+
 // A sprite that fits its image inside a box by scale, as the fruit and weapon sprites do.
 class FittingSprite : public Sprite {
   public:
-    static FittingSprite* createFromFrame(const std::string& name) {
-        auto* s = new FittingSprite();
-        if (s->initWithFrameName(name)) {
-            s->autorelease();
-            return s;
-        }
-        delete s;
-        return nullptr;
-    }
     void setContentSize(const Size& box) override {
         ++setterCalls;
         Size image = getImageSize();
         setScale(std::min(box.width / image.width, box.height / image.height));
     }
     int setterCalls = 0;
+};
+
+// A subclass that draws its own way (here: counts, then draws the image).
+class CountingSprite : public Sprite {
+  public:
+    void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override {
+        ++draws;
+        Sprite::draw(renderer, nodeToWorld);
+    }
+    int draws = 0;
 };
 
 std::vector<Vec2> positions(const TrianglesCommand& cmd) {
@@ -72,7 +86,7 @@ TEST_F(GraphicsTest, SpritesComeFromFilesFramesAndTexturesOrFail) {
 }
 
 TEST_F(GraphicsTest, ImageBookkeepingBypassesASubclassSizeSetter) {
-    FittingSprite* sprite = FittingSprite::createFromFrame("turned.png");
+    FittingSprite* sprite = subclassFromFrame<FittingSprite>("turned.png");
     ASSERT_NE(sprite, nullptr);
     EXPECT_EQ(sprite->setterCalls, 0);
     EXPECT_EQ(sprite->getContentSize(), Size(30, 12));
@@ -111,6 +125,86 @@ TEST_F(GraphicsTest, SpriteDrawsItsFrameWithBlendColourAndOpacity) {
     // Stretched by a plain content size change.
     sprite->setContentSize({60, 12});
     EXPECT_EQ(draw(sprite).triangles()[0]->vertices[2].position, Vec2(130, 56));
+}
+
+// A sprite keeps its quad and vertices between frames: after each change, drawn again, it must give
+// the vertices of a fresh sprite in the same state under the same parent.
+TEST_F(GraphicsTest, RedrawnSpriteFollowsEveryChange) {
+    RefPtr<Node> parent = Node::create();
+    Sprite* sprite = Sprite::createFromFrame("turned.png");
+    parent->addChild(sprite);
+    parent->setCascadeOpacity(true);
+    const std::function<void()> changes[] = {
+        [] {},
+        [&] { sprite->setPosition(10, 20); },
+        [&] { sprite->setFlippedX(true); },
+        [&] { sprite->setFlippedY(true); },
+        [&] {
+            sprite->setColor({10, 20, 30});
+        },
+        [&] { sprite->setOpacity(7); },
+        [&] { parent->setOpacity(128); },
+        [&] {
+            sprite->setContentSize({50, 5});
+        },
+        [&] { parent->setRotation(45); },
+        [&] { ASSERT_TRUE(sprite->setSpriteFrame("plain.png")); },
+        [&] { sprite->setRotation(10); },
+    };
+    for (std::size_t i = 0; i < std::size(changes); ++i) {
+        changes[i]();
+        const std::vector<Vertex> got = draw(parent.get()).triangles().at(0)->vertices;
+        RefPtr<Node> freshParent = Node::create();
+        freshParent->setCascadeOpacity(true);
+        freshParent->setOpacity(parent->getOpacity());
+        freshParent->setRotation(parent->getRotation());
+        Sprite* fresh = Sprite::createFromSpriteFrame(sprite->getSpriteFrame());
+        fresh->setContentSize(sprite->getContentSize());
+        fresh->setPosition(sprite->getPosition());
+        fresh->setRotation(sprite->getRotation());
+        fresh->setFlippedX(sprite->isFlippedX());
+        fresh->setFlippedY(sprite->isFlippedY());
+        fresh->setColor(sprite->getColor());
+        fresh->setOpacity(sprite->getOpacity());
+        freshParent->addChild(fresh);
+        const std::vector<Vertex> want = draw(freshParent.get()).triangles().at(0)->vertices;
+        ASSERT_EQ(got.size(), want.size()) << "change " << i;
+        for (std::size_t k = 0; k < got.size(); ++k) {
+            EXPECT_EQ(got[k].position, want[k].position) << "change " << i << " vertex " << k;
+            EXPECT_EQ(got[k].texCoord, want[k].texCoord) << "change " << i << " vertex " << k;
+            EXPECT_EQ(got[k].color, want[k].color) << "change " << i << " vertex " << k;
+        }
+    }
+}
+
+// A sprite's own visit: with children it draws them around its image by local z; hidden, nothing.
+TEST_F(GraphicsTest, SpriteDrawsBetweenItsChildrenAndNotWhenHidden) {
+    Sprite* sprite = Sprite::createFromFrame("turned.png");
+    Sprite* below = Sprite::createFromFrame("plain.png");
+    Sprite* above = Sprite::createFromFrame("plain.png");
+    sprite->addChild(above, 1);
+    sprite->addChild(below, -1);
+    below->setOpacity(1);
+    above->setOpacity(2);
+    auto tris = draw(sprite).triangles();
+    ASSERT_EQ(tris.size(), 3u);
+    EXPECT_EQ(tris[0]->vertices[0].color.a, 1);
+    EXPECT_EQ(tris[1]->texture, sprite->getTexture());
+    EXPECT_EQ(tris[1]->vertices[0].color.a, 255);
+    EXPECT_EQ(tris[2]->vertices[0].color.a, 2);
+    above->setVisible(false);
+    EXPECT_EQ(draw(sprite).triangles().size(), 2u);
+    sprite->setVisible(false);
+    EXPECT_TRUE(draw(sprite).triangles().empty());
+    RefPtr<Sprite> lone = Sprite::createFromFrame("plain.png");
+    lone->setVisible(false);
+    EXPECT_TRUE(draw(lone.get()).triangles().empty());
+    // A subclass's own draw is honoured, with or without children.
+    RefPtr<CountingSprite> counting = subclassFromFrame<CountingSprite>("plain.png");
+    EXPECT_EQ(draw(counting.get()).triangles().size(), 1u);
+    counting->addChild(Sprite::createFromFrame("plain.png"));
+    EXPECT_EQ(draw(counting.get()).triangles().size(), 2u);
+    EXPECT_EQ(counting->draws, 2);
 }
 
 TEST_F(GraphicsTest, MeshOfAPlainQuadGoesRoundTheImage) {

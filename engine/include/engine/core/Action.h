@@ -52,7 +52,8 @@ class FiniteTimeAction : public Action {
 
 class ActionInterval : public FiniteTimeAction {
   public:
-    bool isDone() const override;
+    // Final and inline: composites and the repeat ask it of every child every frame.
+    bool isDone() const final { return elapsed_ + kTimeEpsilon >= duration_; }
     void startWithTarget(Node* target) override;
     // elapsed += dt, then update(elapsed / duration clamped to 0..1).
     void step(float dt) override;
@@ -61,6 +62,9 @@ class ActionInterval : public FiniteTimeAction {
     ActionInterval* reverse() const override = 0;
 
   protected:
+    // Float frame times summed in double land a hair short of round durations (0.7f is below 0.7); an
+    // action is finished within this much of its end.
+    static constexpr double kTimeEpsilon = 1e-6;
     // A negative duration counts as 0.
     bool initWithDuration(float duration);
     double elapsed_ = 0;

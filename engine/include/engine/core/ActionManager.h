@@ -47,11 +47,13 @@ class ActionManager {
     void removeAt(Entry& entry, std::size_t index);
     void dropIfEmpty(Entry& entry);
     void compact();
+    void compactIfWorthIt();
 
     std::unordered_map<const Node*, Entry*> index_;
     std::vector<std::unique_ptr<Entry>> entries_; // in the order targets first got an action
     bool updating_ = false;
     bool dirty_ = false;
+    std::size_t garbage_ = 0; // dead entries and emptied slots since the last sweep
 };
 
 } // namespace engine

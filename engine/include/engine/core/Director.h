@@ -1,7 +1,7 @@
 // The one director: owns the running scene, the design resolution and its fit to the frame, the frame
 // loop switch, and the scheduler, action manager and event dispatcher of the main thread. One frame step
 // drains the main queue, runs the scheduler, the actions and the scene's physics, drains the autorelease
-// pool and draws the scene through the renderer.
+// pool and draws the scene through the renderer (its commands ordered by global z).
 #pragma once
 
 #include "engine/base/Geometry.h"
@@ -9,11 +9,12 @@
 #include "engine/render/Renderer.h"
 
 #include <cstdint>
-#include <vector>
+#include <memory>
 
 namespace engine {
 
 class ActionManager;
+class CommandQueue;
 class EventDispatcher;
 class Scene;
 class Scheduler;
@@ -101,7 +102,7 @@ class Director {
     std::uint64_t frames_ = 0;
     double totalTime_ = 0;
     Renderer* renderer_ = nullptr;
-    std::vector<RenderCommand> commands_; // the frame being drawn
+    std::unique_ptr<CommandQueue> commands_; // the frame being drawn, ordered by global z
     Scheduler* scheduler_;
     ActionManager* actions_;
     EventDispatcher* events_;

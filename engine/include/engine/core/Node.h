@@ -64,10 +64,14 @@ class Node : public Ref {
     void setOpacity(uint8_t opacity) { opacity_ = opacity; }
     uint8_t getOpacity() const { return opacity_; }
     // The opacity used for drawing: multiplied by the displayed opacity of a parent that cascades it.
-    uint8_t getDisplayedOpacity() const;
+    uint8_t getDisplayedOpacity() const {
+        return parent_ != nullptr && parent_->cascadeOpacity_ ? cascadedOpacity() : opacity_;
+    }
     void setColor(const Color3B& color) { color_ = color; }
     const Color3B& getColor() const { return color_; }
-    const Color3B& getDisplayedColor() const;
+    const Color3B& getDisplayedColor() const {
+        return parent_ != nullptr && parent_->cascadeColor_ ? cascadedColor() : color_;
+    }
     // When on, children's displayed opacity (colour) is multiplied by this node's displayed one.
     void setCascadeOpacity(bool on) { cascadeOpacity_ = on; }
     bool isCascadeOpacity() const { return cascadeOpacity_; }
@@ -169,35 +173,49 @@ class Node : public Ref {
   protected:
     // Image bookkeeping sets the size through this, never through the virtual setter.
     void setContentSizeDirect(const Size& s);
+    // The node-to-parent transform without a copy (brought up to date first).
+    const AffineTransform& nodeToParent() const {
+        if (transformDirty_) {
+            getNodeToParentTransform();
+        }
+        return transform_;
+    }
 
   private:
     void insertChild(Node* child, int localZOrder);
     void detachChild(std::size_t index, bool cleanup);
+    uint8_t cascadedOpacity() const;
+    const Color3B& cascadedColor() const;
     void invalidateTransform() { transformDirty_ = true; }
+    void invalidateLinear() { transformDirty_ = linearDirty_ = true; }
 
+    // What a frame reads comes first (the first two cache lines), so that visiting a node and drawing
+    // it touch few lines.
     Vec2 position_;
     Vec2 anchor_;
     Size size_;
     float scaleX_ = 1;
     float scaleY_ = 1;
     float rotation_ = 0;
+    float globalZ_ = 0;
+    int localZ_ = 0;
     bool visible_ = true;
     bool running_ = false;
     bool cascadeOpacity_ = false;
     bool cascadeColor_ = false;
     uint8_t opacity_ = 255;
     Color3B color_;
-    mutable Color3B displayedColor_;
-    int tag_ = kInvalidTag;
-    std::string name_;
-    int localZ_ = 0;
-    float globalZ_ = 0;
-    uint64_t orderOfArrival_ = 0;
+    // Node to parent, cached until something moves; the rotation and scale part has a flag of its own.
+    mutable bool transformDirty_ = true;
+    mutable bool linearDirty_ = true;
+    mutable AffineTransform transform_;
     Node* parent_ = nullptr;
     std::vector<Node*> children_; // each retained
+    mutable Color3B displayedColor_;
+    int tag_ = kInvalidTag;
+    uint64_t orderOfArrival_ = 0;
+    std::string name_;
     std::vector<RefPtr<NodeComponent>> components_;
-    mutable AffineTransform transform_;
-    mutable bool transformDirty_ = true;
 };
 
 } // namespace engine

@@ -1,5 +1,6 @@
 // The root of a tree the director runs. A scene covers the design resolution and may own a physics
-// world, which the director steps once per frame while the scene runs.
+// world, which the director steps once per frame while the scene runs (or in fixed sub-steps, see
+// setPhysicsSubStep).
 #pragma once
 
 #include "engine/core/Node.h"
@@ -25,6 +26,14 @@ class Scene : public Node {
     // Gives the scene a physics world directly (replacing any it has).
     void setPhysicsStepper(std::unique_ptr<PhysicsStepper> stepper) { physics_ = std::move(stepper); }
 
+    // Contacts are found from the bodies' poses at the end of each physics step, so a body faster than
+    // its own size per step can pass through another unseen. With a sub-step of s > 0 seconds, a frame
+    // longer than s advances the actions and the physics together in ceil(dt ÷ s) equal sub-steps
+    // (schedules still run once per frame; at most 1000 sub-steps a frame). 0, the default, steps once
+    // per frame.
+    void setPhysicsSubStep(float seconds) { physicsSubStep_ = seconds > 0 ? seconds : 0; }
+    float getPhysicsSubStep() const { return physicsSubStep_; }
+
     // The physics module installs how a scene gets its world; an empty function uninstalls it.
     using PhysicsFactory = std::function<std::unique_ptr<PhysicsStepper>(Scene& scene)>;
     static void setPhysicsFactory(PhysicsFactory factory);
@@ -32,6 +41,7 @@ class Scene : public Node {
 
   private:
     std::unique_ptr<PhysicsStepper> physics_;
+    float physicsSubStep_ = 0;
 };
 
 } // namespace engine

@@ -66,6 +66,7 @@ class Scheduler {
     Owner& ownerFor(const void* owner);
     Owner* findOwner(const void* owner) const;
     void kill(Entry* entry);
+    void call(Entry* entry, float dt);
     void dropOwnerIfEmpty(const void* owner);
     void compact();
 
@@ -75,6 +76,7 @@ class Scheduler {
     std::vector<std::unique_ptr<Entry>> pending_; // added during update()
     bool updating_ = false;
     bool dirty_ = false;
+    Entry* running_ = nullptr; // the entry whose callback runs now
     float timeScale_ = 1;
 };
 

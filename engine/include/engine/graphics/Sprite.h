@@ -6,6 +6,7 @@
 #include "engine/core/Node.h"
 #include "engine/render/RenderCommand.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,9 @@ class Sprite : public Node {
     std::vector<Vec2> meshVertices() const;
     std::vector<uint16_t> meshIndices() const;
 
+    // A plain sprite without children draws straight from its visit (one virtual call per sprite, not
+    // two); with children, or as a subclass, it takes the general path.
+    void visit(Renderer& renderer, const AffineTransform& parentToWorld) override;
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
 
   protected:
@@ -60,12 +64,29 @@ class Sprite : public Node {
     Rect imageRectInNode() const;
 
   private:
+    // What the node-space quad was made from, besides the frame (a new frame sets quadDirty_).
+    struct QuadKey {
+        uint32_t revision = 0;
+        Size size;
+        bool flippedX = false;
+        bool flippedY = false;
+        bool operator==(const QuadKey& o) const;
+    };
+    void updateQuad();
+
+    // What a frame reads, together (in few cache lines), first.
     RefPtr<SpriteFrame> frame_;
-    Size imageSize_;
     BlendFunc blend_ = BlendFunc::alphaBlend();
     bool flippedX_ = false;
     bool flippedY_ = false;
+    bool quadDirty_ = true;
+    enum class Plain : uint8_t { Unknown, Yes, No }; // whether this is a Sprite and not a subclass
+    Plain plain_ = Plain::Unknown;
+    QuadKey quadKey_;
+    Rect quadRect_;  // node space
+    Vec2 quadUv_[4]; // counter-clockwise from the bottom-left corner
     RenderCommand command_{TrianglesCommand{}};
+    Size imageSize_;
 };
 
 } // namespace engine

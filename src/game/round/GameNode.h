@@ -1,0 +1,202 @@
+// The playing field of the main game scene: the turning board of fruit, the side plate, the ready
+// weapons and the in-game buttons, and the game itself — rounds opened and settled with the game
+// server, throws, contacts that cut fruit, scores, misses and the hand-off to the outcome screens.
+// Spread over files by concern: GameNode.cpp (composition), GameNodeRounds.cpp (rounds and games),
+// GameNodeCasting.cpp (weapons, throws, contacts, misses, the triple weapon), GameNodeEffects.cpp
+// (coin labels, words, splashes, cut halves). The rules themselves are in RoundRules.h.
+#pragma once
+
+#include "model/FruitLayoutModel.h"
+#include "model/FruitModel.h"
+
+#include <engine/base/Ref.h>
+#include <engine/core/Node.h>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace engine {
+class ArmatureDisplay;
+class Button;
+class PhysicsContact;
+class PhysicsContactListener;
+class SkeletonFactory;
+class Sprite;
+} // namespace engine
+
+class DishNode;
+class FruitSprite;
+class GameBgNode;
+class GameHost;
+class WeaponSprite;
+
+class GameNode : public engine::Node {
+  public:
+    static constexpr float kWeaponBox = 93;       // ready and thrown weapons fit 93 × 93
+    static constexpr float kThrowDuration = 0.5f; // a throw's flight
+    static constexpr float kThrowTurn = 1080;     // degrees turned in flight
+    static constexpr float kSettleDelay = 5;      // seconds from a cleared board to its settlement
+    static constexpr float kMissPause = 0.5f;     // the miss banner's time on screen
+    // Physics sub-step of the scene the node plays in. A thrown weapon crosses at most about 1300
+    // points a second, some 26 points in 1/50 s: less than a fruit's narrow side (about 25 of its 50)
+    // plus the blade's width (about 18), so a throw cuts what its path crosses however long a frame
+    // takes. A frame of 1/60 s, with its usual jitter, stays one step.
+    static constexpr float kPhysicsSubStep = 1.0f / 50;
+    static constexpr int kSettleActionTag = 0x5e771e;
+    static constexpr int kBobActionTag = 0xb0b;
+
+    // Stable names of the interactive nodes.
+    static constexpr const char* kReturnButtonName = "returnButton";
+    static constexpr const char* kCastAreaName = "castArea";
+    static constexpr const char* kTripleButtonName = "tripleButton";
+
+    // Null when a resource is missing.
+    static GameNode* create();
+    bool init() override;
+
+    // The scene the node plays in (not owned; the scene owns the node). Null: no backdrop, and the end
+    // of a game has no one to tell.
+    void setHost(GameHost* host) { host_ = host; }
+    GameHost* getHost() const { return host_; }
+
+    // Lays the children out for (w, h); the main weapon goes to its rest position.
+    void setContentSize(const engine::Size& size) override;
+    void onEnter() override;
+    void onExit() override;
+
+    // --- Rounds and games (GameNodeRounds.cpp) ---------------------------------------------------
+    void gameStart();
+    void gameEnd();
+    void gameReset();
+    bool gameIsStart() const { return gameStarted_; }
+    bool roundIsStart() const { return roundStarted_; }
+    void roundStart();
+    // Settles the current round; `callback` runs last, whatever the answer. A round's token is settled
+    // once: while a settlement of it is out or has succeeded, another sends nothing (the server would
+    // only repeat its first answer, and the client would credit its coins twice); its callback runs
+    // after the answer that is out, or at once. After a refused settlement the next one is sent.
+    void roundEnd(
+        bool next, std::function<void()> callback = [] {});
+    void layoutFruits();
+    // Clears the board and lays pattern `pattern` out on it with its markers and bodies (the part of
+    // layoutFruits after the draw). Returns the placed models.
+    std::vector<FruitLayoutModel> placePattern(int pattern);
+    int currentFruitsCount() const;
+    int64_t getRoundID() const;
+    int getRoundCount() const;
+    int layoutIndex() const;
+    int styleIndex() const;
+    void containerStartRotation(float speed);
+    void containerStopRotation();
+    void clearFruits();
+    void updateLevelIndicator();
+    GameBgNode* getGameBgNode() const;
+    void showGameOverNode();
+    void backButtonDidTap();
+
+    // --- Weapons and throws (GameNodeCasting.cpp) ------------------------------------------------
+    WeaponSprite* createWeapon(int i);
+    void showWeapons();
+    void hideWeapons();
+    void updateWeapons(int n);
+    void resetWeapons() { updateWeapons(1); }
+    void resetWeaponAnimation();
+    float weaponRotation(int i) const;
+    engine::Vec2 weaponPosition(int i) const;
+    engine::Vec2 weaponDesPosition(int i) const;
+    void castButtonDidTap();
+    WeaponSprite* createMoveWeapon(int i);
+    engine::Action* createWeaponMoveAction(int i);
+    void beforeCast();
+    void afterCast();
+    bool onContactBegin(engine::PhysicsContact& contact);
+    bool onContactPreSolve(engine::PhysicsContact& contact);
+    bool onContactSeparate(engine::PhysicsContact& contact);
+    engine::Vec2 convertRotationWorldPositionFromFruitsContentSpriteWithSubNodePosition(engine::Vec2 p) const;
+    void fruitsClearByWeapon();
+    void miss();
+    void tripleButtonDidTap();
+
+    // --- Effects (GameNodeEffects.cpp) ------------------------------------------------------------
+    void showCoinsResultAnimation(engine::Vec2 p);
+    void playEncourage();
+    // The process-wide factory of the juice splashes ("guozhi"), loaded on first use.
+    static engine::SkeletonFactory& getSplashFactory();
+    // Builds and plays each of the five splashes once, so the first cut does not stall. Once a process.
+    static void preloadSplashAnimation();
+    engine::ArmatureDisplay* createSplashAnimation(FruitModel kind, engine::Vec2 p);
+
+    // --- State, for the outcome screens and tests -------------------------------------------------
+    int getRoundIndex() const { return roundIndex_; }
+    const std::string& getRoundToken() const { return roundToken_; }
+    int getRoundCoins() const { return roundCoins_; }
+    int getThrowHits() const { return throwHits_; }
+    // The running hit count of the throw in flight, for tests of the effects that read it.
+    void setThrowHitsForTesting(int hits) { throwHits_ = hits; }
+    int getContinuesUsed() const { return continuesUsed_; }
+    int getWeaponCount() const { return weaponCount_; }
+    int getLayoutFruitCount() const { return layoutFruitCount_; }
+    int getCurrentLayout() const { return currentLayout_; }
+    int getCurrentStyle() const { return currentStyle_; }
+    const std::vector<WeaponSprite*>& getWeapons() const { return weapons_; }
+    engine::Vec2 getRestPosition() const { return restPosition_; }
+    engine::Vec2 getPlayPosition() const { return playPosition_; }
+
+    engine::Button* getReturnButton() const { return returnButton_; }
+    engine::Button* getCastArea() const { return castArea_; }
+    engine::Button* getTripleButton() const { return tripleButton_; }
+    WeaponSprite* getMainWeapon() const { return mainWeapon_; }
+    DishNode* getDish() const { return dish_; }
+    engine::Node* getFruitBoard() const { return fruitBoard_; }
+    engine::Node* getSplashLayer() const { return splashLayer_; }
+    engine::Sprite* getMissBanner() const { return missBanner_; }
+    engine::Sprite* getMissOverlay() const { return missOverlay_; }
+    engine::Sprite* getGreatSprite() const { return greatSprite_; }
+    engine::Sprite* getAmazingSprite() const { return amazingSprite_; }
+    engine::Sprite* getUnbelievableSprite() const { return unbelievableSprite_; }
+
+  private:
+    void startBoardMotion();
+    void endOfFlight(int i, engine::Node* weapon);
+    void cutFruit(FruitSprite* fruit);
+    // Shows an outcome screen through the scene's modal stack; leaving the game closes those of this
+    // node's that are still up.
+    void showOutcome(engine::Node* screen);
+    void closeOutcomes();
+    static engine::Action* bobbing();
+
+    GameHost* host_ = nullptr;
+
+    bool gameStarted_ = false;
+    bool roundStarted_ = false;
+    int roundIndex_ = 0;
+    std::string roundToken_;
+    std::string settledToken_;                           // the token whose settlement is out or succeeded
+    bool settling_ = false;                              // a settlement is out
+    std::vector<std::function<void()>> afterSettlement_; // callbacks of settlements not sent
+    engine::Vec2 restPosition_;
+    engine::Vec2 playPosition_;
+    std::vector<WeaponSprite*> weapons_; // children of this node; weapons_[0] is the main weapon
+    int layoutFruitCount_ = 0;
+    int currentStyle_ = 0;
+    int currentLayout_ = 0;
+    int continuesUsed_ = 0;
+    int weaponCount_ = 1;
+    int throwHits_ = 0;
+    int roundCoins_ = 0;
+
+    // Children of this node.
+    engine::Button* returnButton_ = nullptr;
+    WeaponSprite* mainWeapon_ = nullptr;
+    DishNode* dish_ = nullptr;
+    engine::Sprite* missBanner_ = nullptr;
+    engine::Sprite* missOverlay_ = nullptr;
+    engine::Node* fruitBoard_ = nullptr;
+    engine::Button* tripleButton_ = nullptr;
+    engine::Button* castArea_ = nullptr;
+    engine::Node* splashLayer_ = nullptr;
+    engine::Sprite* greatSprite_ = nullptr;
+    engine::Sprite* amazingSprite_ = nullptr;
+    engine::Sprite* unbelievableSprite_ = nullptr;
+    engine::PhysicsContactListener* contacts_ = nullptr; // a component of this node
+};

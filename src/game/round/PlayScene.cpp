@@ -1,0 +1,42 @@
+#include "game/round/PlayScene.h"
+
+#include "game/backdrop/GameBgNode.h"
+#include "game/round/GameNode.h"
+
+#include <engine/core/Director.h>
+
+PlayScene* PlayScene::create() {
+    auto* scene = new (std::nothrow) PlayScene();
+    if (scene != nullptr && scene->initWithPhysics()) {
+        scene->autorelease();
+        return scene;
+    }
+    delete scene;
+    return nullptr;
+}
+
+bool PlayScene::initWithPhysics() {
+    if (!ContainerScene::initWithPhysics()) {
+        return false;
+    }
+    backdrop_ = GameBgNode::create();
+    game_ = GameNode::create();
+    if (backdrop_ == nullptr || game_ == nullptr) {
+        return false;
+    }
+    const engine::Director& director = engine::Director::getInstance();
+    for (engine::Node* layer : {static_cast<engine::Node*>(backdrop_), static_cast<engine::Node*>(game_)}) {
+        layer->setContentSize(director.getVisibleSize());
+        layer->setPosition(director.getVisibleOrigin());
+    }
+    game_->setHost(this);
+    addChild(backdrop_, 0);
+    addChild(game_, 1);
+    return true;
+}
+
+void PlayScene::gameEnd() {
+    if (gameEndHandler_) {
+        gameEndHandler_();
+    }
+}

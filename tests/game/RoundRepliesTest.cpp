@@ -1,0 +1,171 @@
+// The round engine's reply rules with a scripted server (the server client's transport answers as the
+// test says): a cleared round without a level-up opening round index + 1 past the level's last round,
+// a failed round start leaving the board empty with only the way home, a failed settlement that still
+// lets a retry restart, and replies that arrive after the node left the stage.
+#include "GameScreenFixture.h"
+#include "game/outcome/GameOverNode.h"
+#include "game/outcome/RewardNode.h"
+#include "kit/AdButton.h"
+#include "kit/Button.h"
+#include "kit/currency/CoinIndicator.h"
+#include "net/Server.h"
+
+#include <deque>
+
+namespace {
+
+class RoundReplies : public GameScreenTest {
+  protected:
+    struct Pending {
+        std::string path;
+        Server::TransportDone done;
+    };
+
+    void SetUp() override {
+        GameScreenTest::SetUp();
+        Server::getServer()->setTransportForTesting([this](const Server::OutgoingRequest& request,
+                                                           Server::TransportDone done) {
+            const std::string path = request.url.substr(request.url.find('/', request.url.find("//") + 2));
+            if (path == "/app/event") {
+                done(true, 200, R"({"errno":0,"data":{}})");
+                return;
+            }
+            pending.push_back({path, std::move(done)});
+        });
+        Player::getPlayer()->level = 1;
+        Player::getPlayer()->coins = 0;
+        runPlayScene();
+    }
+    void TearDown() override { Server::getServer()->setTransportForTesting(nullptr); }
+
+    // Answers the oldest request, which must be for `path`.
+    void answer(const std::string& path, const std::string& body) {
+        ASSERT_FALSE(pending.empty()) << "no request for " << path;
+        Pending next = std::move(pending.front());
+        pending.pop_front();
+        ASSERT_EQ(next.path, path);
+        next.done(true, 200, body);
+        screen.step(2);
+    }
+    void openRound(const std::string& token = "t1") {
+        answer("/game/start", R"({"errno":0,"data":{"id":")" + token + R"("}})");
+        ASSERT_TRUE(game->roundIsStart());
+    }
+
+    std::deque<Pending> pending;
+};
+
+TEST_F(RoundReplies, AClearedRoundWithoutLevelUpOpensTheNextIndexEvenPastTheLevel) {
+    game->gameStart();
+    screen.step();
+    openRound();
+    EXPECT_EQ(game->getRoundCount(), 1);
+    clearBoard();
+    screen.advance(GameNode::kSettleDelay);
+    answer("/game/end", R"({"errno":0,"data":{"level":1,"rewardCoin":9,"rewardDiamond":0,"coin":9}})");
+    EXPECT_EQ(topModal(), nullptr);      // no level-up, no reward screen
+    EXPECT_EQ(game->getRoundIndex(), 1); // past R − 1 = 0
+    EXPECT_EQ(game->getRoundID(), 2);    // the first id of level 2
+    EXPECT_EQ(Player::getPlayer()->coins, 9);
+    ASSERT_EQ(pending.size(), 1u);
+    EXPECT_EQ(pending.front().path, "/game/start");
+}
+
+TEST_F(RoundReplies, AFailedRoundStartLeavesAnEmptyBoardAndTheWayHome) {
+    game->gameStart();
+    screen.step();
+    answer("/game/start", R"({"errno":5,"desc":"no"})");
+    EXPECT_FALSE(game->roundIsStart());
+    EXPECT_EQ(game->currentFruitsCount(), 0);
+    EXPECT_TRUE(game->getCastArea()->isVisible());
+    EXPECT_TRUE(game->getReturnButton()->isVisible());
+    screen.tap(game->getCastArea()); // nothing to throw at
+    EXPECT_EQ(game->getChildByName("thrownWeapon0"), nullptr);
+    EXPECT_TRUE(pending.empty()); // nothing retries
+    ASSERT_TRUE(screen.tap(game->getReturnButton()));
+    ASSERT_TRUE(screen.tap(screen.find("yesButton")));
+    EXPECT_EQ(gameEnds, 1);
+}
+
+TEST_F(RoundReplies, AFailedSettlementStillLetsARetryRestart) {
+    game->gameStart();
+    screen.step();
+    openRound("t1");
+    game->gameReset();
+    EXPECT_FALSE(game->getCastArea()->isVisible());
+    answer("/game/end", R"({"errno":3})");
+    EXPECT_TRUE(game->gameIsStart());
+    EXPECT_EQ(game->currentFruitsCount(), 0);
+    openRound("t2");
+    EXPECT_EQ(game->getRoundToken(), "t2");
+    EXPECT_GT(game->currentFruitsCount(), 0);
+}
+
+TEST_F(RoundReplies, ARoundIsSettledOnceUnlessTheServerRefusedIt) {
+    game->gameStart();
+    screen.step();
+    openRound("t1");
+    int done = 0;
+    game->roundEnd(false, [&] { ++done; });
+    game->roundEnd(false, [&] { ++done; }); // while the first is out: nothing sent, its step waits
+    EXPECT_EQ(done, 0);
+    answer("/game/end", R"({"errno":4})"); // refused
+    EXPECT_EQ(done, 2);
+    EXPECT_TRUE(pending.empty());
+    game->roundEnd(false, [&] { ++done; }); // after a refusal it goes again
+    answer("/game/end", R"({"errno":0,"data":{"level":1,"rewardCoin":3,"rewardDiamond":0,"coin":3}})");
+    EXPECT_EQ(done, 3);
+    game->gameEnd(); // settled: nothing more is sent, nothing credited twice
+    EXPECT_TRUE(pending.empty());
+    EXPECT_EQ(Player::getPlayer()->coins, 3);
+}
+
+TEST_F(RoundReplies, RepliesAfterTheNodeLeftOnlyCreditTheCoins) {
+    game->gameStart();
+    screen.step();
+    openRound("t1");
+    engine::RefPtr<GameNode> keep(game);
+    game->roundEnd(false);
+    game->removeFromParent(); // the scene changed meanwhile
+    answer("/game/end", R"({"errno":0,"data":{"level":2,"rewardCoin":12,"rewardDiamond":10,"coin":12}})");
+    EXPECT_EQ(Player::getPlayer()->coins, 12);
+    EXPECT_EQ(topModal(), nullptr); // no reward screen for a game that is gone
+
+    // A round start answered after the node left changes nothing.
+    scene->addChild(keep.get(), 1);
+    game->gameStart();
+    screen.step();
+    ASSERT_EQ(pending.size(), 1u);
+    const int laid = keep->currentFruitsCount();
+    keep->removeFromParent();
+    answer("/game/start", R"({"errno":0,"data":{"id":"late"}})");
+    EXPECT_FALSE(keep->roundIsStart());
+    EXPECT_EQ(keep->getRoundToken(), "t1");
+    EXPECT_EQ(keep->currentFruitsCount(), laid); // no new layout
+}
+
+TEST_F(RoundReplies, PaymentsAnsweredAfterTheirScreenClosedStillCount) {
+    Player::getPlayer()->diamonds = 5;
+    RewardNode* reward = RewardNode::create(
+        10, [] {}, game);
+    ContainerScene::showNode(reward);
+    screen.step();
+    ASSERT_TRUE(
+        screen.tap(screen.find(RewardNode::kCollectButtonName))); // the first collect: no interstitial
+    ASSERT_EQ(pending.size(), 1u);
+    ContainerScene::dismiss(reward);
+    answer("/addDiamond", R"({"errno":0,"data":{"credited":10,"diamond":15}})");
+    EXPECT_EQ(Player::getPlayer()->diamonds, 15);
+
+    Player::getPlayer()->coins = 7;
+    GameOverNode* over = GameOverNode::create(3, "t1", game);
+    ContainerScene::showNode(over);
+    screen.step();
+    ASSERT_TRUE(screen.tap(screen.find(GameOverNode::kAdButtonName)));
+    ASSERT_TRUE(screen.waitUntil([&] { return !pending.empty(); })); // the video played
+    ContainerScene::dismiss(over);
+    answer("/game/failed/reward", R"({"errno":0,"data":{"coin":200}})");
+    EXPECT_EQ(Player::getPlayer()->coins, 207);
+}
+
+} // namespace
