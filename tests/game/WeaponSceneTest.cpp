@@ -8,9 +8,13 @@
 #include "app/base/Navigator.h"
 #include "engine/core/Director.h"
 #include "engine/graphics/Label.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/PageIndicator.h"
 #include "engine/ui/PageView.h"
+#include "game/data/FileCenter.h"
+#include "game/round/GameNode.h"
+#include "game/round/PlayScene.h"
 #include "game/sprites/WeaponSprite.h"
 #include "kit/currency/CoinIndicator.h"
 #include "kit/currency/CurrencyNode.h"
@@ -325,7 +329,7 @@ TEST_F(WeaponSceneTest, AnAnswerAfterLeavingStillRefreshesTheCounters) {
     EXPECT_EQ(amountShown(currency->getCoinIndicator()), "100");
 }
 
-TEST_F(WeaponSceneTest, TheChosenWeaponSurvivesARestart) {
+TEST_F(WeaponSceneTest, TheChosenWeaponSurvivesARestartAndArmsTheNextRound) {
     Store::getStore()->weapons = std::vector<Weapon>(32);
     Store::getStore()->weapons[9].unlock = true;
     WeaponScene* scene = openSettled();
@@ -333,10 +337,26 @@ TEST_F(WeaponSceneTest, TheChosenWeaponSurvivesARestart) {
     Store::getStore()->currentWeaponIndex = 0; // what the process forgets
     Store::getStore()->load();                 // what a restart reads back
     EXPECT_EQ(Store::getStore()->currentWeaponIndex, 9);
-    // The next scene shows it in play again.
+    // The next armory shows it in play again.
     scene = openSettled();
     EXPECT_TRUE(frameShown(scene, 9));
     EXPECT_EQ(scene->getPreview()->getIndex(), 9);
+
+    // The next round throws it: the ready weapon and the three of a triple throw.
+    engine::PhysicsWorld::installSceneFactory();
+    ASSERT_TRUE(FileCenter::getInstance()->reload());
+    ASSERT_TRUE(engine::SpriteFrameCache::shared().addAtlas("packer/fruits.plist"));
+    PlayScene* play = PlayScene::create();
+    ASSERT_NE(play, nullptr);
+    screen_->runScene(play);
+    GameNode* game = play->getGameNode();
+    ASSERT_FALSE(game->getWeapons().empty());
+    EXPECT_EQ(game->getWeapons()[0]->getIndex(), 9);
+    game->updateWeapons(3);
+    ASSERT_EQ(game->getWeapons().size(), 3u);
+    for (WeaponSprite* weapon : game->getWeapons()) {
+        EXPECT_EQ(weapon->getIndex(), 9);
+    }
 }
 
 } // namespace
