@@ -1,8 +1,9 @@
 // Building and serialising one encrypted request envelope (common parameters, the AES cipher of the body,
 // the RSA cipher of the per-request key, Base64 of both, compact JSON) against the bare crypto work it
 // needs: one RSA-1024 public encryption of a 16-byte key with an already loaded key, the AES-128-ECB
-// encryption of the same body text, and the Base64 of both. Measured side by side in each iteration;
-// reported per envelope and as the ratio of the two.
+// encryption of the same body text, and the Base64 of both. The argument is the body's size in bytes
+// (0, 1 KB, 16 KB of text). Measured side by side in each iteration; `ratio` is envelope over bare.
+#include "engine/storage/FileUtils.h"
 #include "model/JsonRead.h"
 #include "model/User.h"
 #include "net/ClientConfig.h"
@@ -74,15 +75,30 @@ std::size_t bareCrypto(EVP_PKEY* key, const std::string& aesKey, const std::stri
     return base64(cipher.data(), static_cast<std::size_t>(a + b)).size() + base64(rsa.data(), n).size();
 }
 
+// A body of about `size` bytes of text: none at all (sent as an empty object), or a feedback text.
+json bodyOfSize(std::size_t size) {
+    if (size == 0) {
+        return json();
+    }
+    std::string text;
+    for (std::size_t i = 0; text.size() < size; ++i) {
+        text += static_cast<char>('a' + static_cast<int>(i % 26));
+    }
+    return json{{"feedback", text}};
+}
+
 void BM_EncryptedEnvelope(benchmark::State& state) {
+    // The committed client configuration, found through the resource search path as the game does.
+    engine::FileUtils::shared().setSearchPaths({std::string(SLICE_SOURCE_DIR) + "/resources/res"});
+    if (!ClientConfig::shared().load()) {
+        state.SkipWithError("cannot read the client configuration");
+        return;
+    }
     std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> key(EVP_RSA_gen(1024), &EVP_PKEY_free);
-    ClientConfig::shared().merge(R"({"aesFiller":"x"})");
     User::getUser()->uid = "u1234567";
     User::getUser()->publicKey = publicKeyBody(key.get());
-    // A round settlement, a typical body.
-    const json body{
-        {"gid", "12003"}, {"id", "5f1c2e9a-0d4b-4f7e-9a55-2b1f0c3d4e5f"}, {"coin", 84}, {"status", "1"}};
-    const std::string text = jsonread::compact(json{{"data", body}});
+    const json body = bodyOfSize(static_cast<std::size_t>(state.range(0)));
+    const std::string text = jsonread::compact(json{{"data", body.is_null() ? json::object() : body}});
     const std::string aesKey = "1700000000xxxxxx";
     Server* server = Server::getServer();
 
@@ -102,9 +118,14 @@ void BM_EncryptedEnvelope(benchmark::State& state) {
     const double n = static_cast<double>(state.iterations());
     state.counters["envelope_us"] = envelopeSeconds * 1e6 / n;
     state.counters["bare_us"] = bareSeconds * 1e6 / n;
-    state.counters["ratio_envelope_to_bare"] = bareSeconds > 0 ? envelopeSeconds / bareSeconds : 0;
+    state.counters["ratio"] = bareSeconds > 0 ? envelopeSeconds / bareSeconds : 0;
 }
-BENCHMARK(BM_EncryptedEnvelope)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EncryptedEnvelope)
+    ->Arg(0)
+    ->Arg(1024)
+    ->Arg(16384)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -131,6 +131,10 @@ int HostApp::run() {
     if (options_.platform) {
         qn::DesktopPlatform::Options platform;
         platform.dataDir = files.writablePath() + "platform";
+        // The local account's picture is the development server's avatar, so the profile's picture
+        // download runs on the desktop as it does on a phone.
+        platform.properties.emplace_back("slicespin.avatarUrl",
+                                         ClientConfig::shared().apiBaseUrl + "/static/avatar.png");
         if (!qn::DesktopPlatform::start(platform, &error)) {
             engine::logWarning("Host: running without the platform side: " + error);
         }

@@ -1,8 +1,10 @@
 #include "bridge/Bridge.h"
 
 #include "bridge/PlatformClass.h"
+#include "engine/base/Log.h"
 
 #include <atomic>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 
@@ -115,7 +117,33 @@ void Bridge::copyText(const std::string& text) const {
 void Bridge::report(const std::string& event, const std::string& value) const {
     PlatformClass::callVoid("report", "(Ljava/lang/String;Ljava/lang/String;)V", {event, value});
 }
+bool Bridge::isWebLink(const std::string& url) {
+    for (unsigned char c : url) {
+        if (c <= 0x20 || c == 0x7f) {
+            return false;
+        }
+    }
+    const std::size_t colon = url.find("://");
+    if (colon == std::string::npos) {
+        return false;
+    }
+    std::string scheme = url.substr(0, colon);
+    for (char& c : scheme) {
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    if (scheme != "http" && scheme != "https") {
+        return false;
+    }
+    const std::size_t hostStart = colon + 3;
+    const std::size_t hostEnd = url.find_first_of("/?#", hostStart);
+    return (hostEnd == std::string::npos ? url.size() : hostEnd) > hostStart;
+}
+
 void Bridge::openUrl(const std::string& url) const {
+    if (!isWebLink(url)) {
+        engine::logWarning("Bridge: refused to open a link that is not http(s): " + url);
+        return;
+    }
     PlatformClass::callVoid("openUrl", kString, {url});
 }
 void Bridge::setAdUserId(const std::string& id) const {

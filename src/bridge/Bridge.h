@@ -57,7 +57,12 @@ class Bridge {
     void goRate() const;
     void copyText(const std::string& text) const;
     void report(const std::string& event, const std::string& value) const;
+    // Only web links (see isWebLink) reach the platform; anything else is refused with a log line, as
+    // a link from the server (a promotion's download address) must never open a file or an app scheme.
     void openUrl(const std::string& url) const;
+    // "http" or "https" (any case), "://", then a host of at least one character, and no blank or
+    // control character anywhere.
+    static bool isWebLink(const std::string& url);
     void setAdUserId(const std::string& id) const;
     void hideBanner(const std::string& placement) const;
     std::string helloWorld() const { return "hello world"; }

@@ -3,6 +3,8 @@
 // AES-encrypted under a per-request key that travels RSA-encrypted), posts it and calls its completion
 // once, on the main thread, with a success flag and typed values (neutral values on failure). The
 // operations update Player, Store and User where the answer carries balances, level or lists.
+// One class, in files by concern: ServerEnvelope.cpp, ServerTransport.cpp, ServerLogin.cpp,
+// ServerCatalogue.cpp, ImageCache.cpp, PromotionConfig.cpp.
 #pragma once
 
 #include "model/Area.h"
@@ -22,6 +24,8 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <tuple>
+#include <type_traits>
 #include <vector>
 
 class User;
@@ -41,7 +45,9 @@ class Server {
     // POST base + path. Plain: the envelope carries the body under "data" (login only). Encrypted: under
     // "cipher" the AES cipher of {"data": body} (a null body counts as an empty object), under "key" the
     // RSA cipher of the AES key when User has the server's public key. "/game/start" and "/game/end"
-    // are re-sent after transport failures until an answer arrives.
+    // are re-sent after transport failures until an answer arrives. The answer is parsed on the HTTP
+    // worker; the callback runs on the main thread. Logged: "API: " + URL, "request json: \n" + the
+    // body (never the envelope) and "response json: \n" + the payload, personal fields redacted.
     void post(const std::string& path, bool encrypt, json body, Callback callback);
     // The serialised envelope that post() sends for this body (compact, keys ascending).
     std::string envelopeText(bool encrypt, json body) const;
@@ -86,6 +92,8 @@ class Server {
     void redeemList(int32_t pageNum, int32_t pageSize,
                     std::function<void(bool ok, std::vector<Redeem> redeems)> callback);
 
+    // Largest picture accepted by downloadImage (8 MiB); game answers keep the HTTP client's limit.
+    static constexpr std::size_t kMaxImageBytes = 8u << 20;
     // Image cache: <writable path>images/<file name of the URL>; the folder is created when missing.
     // File names are the URL-safe Base64 of the URL (never a path separator or a dot), or for URLs too
     // long for a file name "sha256." and the hex digest of the URL.
@@ -113,9 +121,9 @@ class Server {
     void setLogObserverForTesting(std::function<void(const std::string& line)> observer);
     // Pause before the first re-send, and its ceiling (defaults 0.5 s and 30 s).
     void setResendPauseForTesting(std::chrono::milliseconds first, std::chrono::milliseconds ceiling);
-
-    // The envelope's log text: the sign-in token and the guest proof of a login are redacted.
-    static std::string redactedForLog(const json& envelope);
+    // Runs inside every operation's answer handling, before the operation reads the answer (a test
+    // makes it throw to check that the operation still calls back once, with its failure values).
+    void setAnswerHookForTesting(std::function<void()> hook);
 
     Server(const Server&) = delete;
     Server& operator=(const Server&) = delete;
@@ -123,15 +131,33 @@ class Server {
   private:
     Server();
 
+    // How the body of an answer is read, on the HTTP worker when the transfer is real.
+    enum class Reading { Bytes, ApiAnswer, WholeJson };
+    // A finished transfer: the bytes and, unless only bytes were asked for, the parsed document and
+    // its log text (the payload, or the whole document, redacted).
+    struct Reply {
+        bool transferOk = false;
+        long status = -1;
+        std::string body;
+        json document; // null when empty or not JSON
+        std::string logText;
+    };
+    using ReplyDone = std::function<void(Reply reply)>;
     struct Resend;
-    void send(OutgoingRequest request, TransportDone done);
+
+    static Reply decode(Reading reading, bool transferOk, long status, const std::string& body);
+    void send(OutgoingRequest request, Reading reading, std::size_t maxAnswerBytes, ReplyDone done);
     void sendResending(std::shared_ptr<Resend> resend);
     json commonParameters(int64_t milliseconds) const;
-    json envelope(bool encrypt, json body) const;
     // The standard answer handling: success is an integer "errno" of 0 (data = its "data"); anything else
     // calls back (false, whole answer). Logs the payload; a failed transfer only when asked to.
-    void deliver(bool transferOk, const std::string& bytes, bool logFailedTransfer,
-                 const Callback& callback) const;
+    void deliver(Reply reply, bool logFailedTransfer, const Callback& callback) const;
+    // An operation's answer handler: `read` gets (ok, data, callback) and calls back through the
+    // callback it is given. If it throws before calling back, the operation calls back with `failure`;
+    // a callback that throws itself is logged, never called twice. Defined in ServerAnswer.h.
+    template <class... V, class Read>
+    auto answered(std::function<void(V...)> callback, std::type_identity_t<std::tuple<V...>> failure,
+                  Read read) const;
     void log(const std::string& line) const;
     std::string baseUrl() const;
     std::chrono::milliseconds nextPause(int failures);
@@ -141,6 +167,7 @@ class Server {
     mutable std::shared_ptr<const PublicKey> cachedKey_;
     Transport transport_;
     std::function<void(const std::string&)> logObserver_;
+    std::function<void()> answerHook_;
     std::chrono::milliseconds firstPause_{500};
     std::chrono::milliseconds pauseCeiling_{30000};
 };

@@ -90,6 +90,23 @@ TEST_F(BridgeOnJvm, CommandsReachTheirPlatformMethods) {
     EXPECT_FALSE(bridge->isDebug());
 }
 
+TEST_F(BridgeOnJvm, OnlyWebLinksReachThePlatform) {
+    struct Case {
+        const char* url;
+        bool opens;
+    };
+    for (const Case& c :
+         {Case{"https://example.org/app", true}, Case{"HTTP://127.0.0.1:10003/download", true},
+          Case{"http://h", true}, Case{"file:///etc/passwd", false}, Case{"intent://scan#Intent;end", false},
+          Case{"javascript:alert(1)", false}, Case{"http:///no-host", false},
+          Case{"https://exa mple.org", false}, Case{"--help", false}, Case{"", false}}) {
+        EXPECT_EQ(Bridge::isWebLink(c.url), c.opens) << c.url;
+        Platform::takeCalls();
+        bridge->openUrl(c.url);
+        EXPECT_EQ(Platform::takeCalls(), c.opens ? std::string("openUrl ") + c.url : "") << c.url;
+    }
+}
+
 TEST_F(BridgeOnJvm, ASecondAdvertisementCompletesTheFirstAsReplacedBeforeItIsShown) {
     std::vector<std::pair<char, AdResult>> results;
     std::string callsSeenByFirst;

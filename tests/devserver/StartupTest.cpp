@@ -133,14 +133,22 @@ TEST(Pictures, AreValidPngsOfTheirSize) {
         EXPECT_EQ(png->substr(png->size() - 8, 4), "IEND");
     }
     EXPECT_EQ(pictures.find("../server_key.pem"), nullptr);
-    // Width and height as the header states them.
-    const std::string& promo = *pictures.find("promo/ad.png");
-    auto be32 = [&](std::size_t at) {
-        return (uint32_t(uint8_t(promo[at])) << 24) | (uint32_t(uint8_t(promo[at + 1])) << 16) |
-               (uint32_t(uint8_t(promo[at + 2])) << 8) | uint32_t(uint8_t(promo[at + 3]));
+    // Width and height as the header states them: the promotion's large picture is the popup's tall
+    // 275 × 360, the small one the home screen's square button.
+    struct Case {
+        const char* name;
+        uint32_t width, height;
     };
-    EXPECT_EQ(be32(16), 275u);
-    EXPECT_EQ(be32(20), 360u);
+    for (const Case& c : {Case{"promo/promotional.png", 275, 360}, Case{"promo/ad.png", 114, 114},
+                          Case{"avatar.png", 96, 96}}) {
+        const std::string& png = *pictures.find(c.name);
+        auto be32 = [&](std::size_t at) {
+            return (uint32_t(uint8_t(png[at])) << 24) | (uint32_t(uint8_t(png[at + 1])) << 16) |
+                   (uint32_t(uint8_t(png[at + 2])) << 8) | uint32_t(uint8_t(png[at + 3]));
+        };
+        EXPECT_EQ(be32(16), c.width) << c.name;
+        EXPECT_EQ(be32(20), c.height) << c.name;
+    }
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <sstream>
+#include <stdexcept>
 
 using nlohmann::json;
 
@@ -335,7 +336,24 @@ std::vector<Case> cases() {
     };
 }
 
-class CatalogueTest : public ServerFixture {};
+class CatalogueTest : public ServerFixture {
+  protected:
+    // One operation against `answer`: how often it called back (a short wait catches a second call)
+    // and what it reported last.
+    std::pair<int, std::string> run(const Case& c, const std::string& answer) {
+        peer_->answerEverything(answer);
+        c.before();
+        int calls = 0;
+        std::string result;
+        c.call([&](std::string r) {
+            ++calls;
+            result = std::move(r);
+        });
+        EXPECT_TRUE(testpeer::pumpUntil([&] { return calls > 0; }));
+        testpeer::pumpUntil([] { return false; }, std::chrono::milliseconds(5));
+        return {calls, result};
+    }
+};
 
 TEST_F(CatalogueTest, EveryOperationAgainstTheScriptedPeer) {
     for (const Case& c : cases()) {
@@ -343,6 +361,7 @@ TEST_F(CatalogueTest, EveryOperationAgainstTheScriptedPeer) {
         peer_->clear();
         peer_->answerEverything(c.answer);
         c.before();
+        saveAll(); // the state before the answer is on disk too
         int calls = 0;
         std::string result;
         c.call([&](std::string r) {
@@ -373,6 +392,10 @@ TEST_F(CatalogueTest, EveryOperationAgainstTheScriptedPeer) {
             EXPECT_EQ(r.query, c.requestBody);
         }
         c.after();
+        // What the answer changed in a persisted field is on disk: a restart reads the same.
+        const std::string inMemory = persistedState();
+        reloadFromDisk();
+        EXPECT_EQ(persistedState(), inMemory);
     }
 }
 
@@ -454,18 +477,58 @@ TEST_F(CatalogueTest, MalformedAnswersGiveFailureValues) {
                 continue;
             }
             SCOPED_TRACE(c.name);
-            peer_->answerEverything(m.answer);
-            c.before();
-            int calls = 0;
-            std::string result;
-            c.call([&](std::string r) {
-                ++calls;
-                result = std::move(r);
-            });
-            ASSERT_TRUE(testpeer::pumpUntil([&] { return calls > 0; }));
-            EXPECT_EQ(calls, 1);
-            EXPECT_EQ(result, failureFor(c.path, m.text));
+            EXPECT_EQ(run(c, m.answer), std::make_pair(1, failureFor(c.path, m.text)));
         }
+    }
+}
+
+// An operation whose answer handling throws still calls back exactly once, with its failure values,
+// whatever the answer was.
+TEST_F(CatalogueTest, AThrowingAnswerHandlerCallsBackOnceWithFailureValues) {
+    Server::getServer()->setAnswerHookForTesting([] { throw std::runtime_error("out of memory, say"); });
+    for (const Case& c : cases()) {
+        if (std::string(c.path) == "/app/event") {
+            continue;
+        }
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(run(c, c.answer), std::make_pair(1, failureFor(c.path, "")));
+    }
+    Server::getServer()->setAnswerHookForTesting(nullptr);
+}
+
+// A completion that throws is called once, not again with failure values.
+TEST_F(CatalogueTest, AThrowingCompletionIsNotCalledTwice) {
+    peer_->answerEverything(R"({"errno":0,"data":{"diamond":4}})");
+    int calls = 0;
+    Server::getServer()->checkIn([&](bool ok, int32_t diamond) {
+        ++calls;
+        EXPECT_TRUE(ok);
+        EXPECT_EQ(diamond, 4);
+        throw std::runtime_error("a screen's fault");
+    });
+    ASSERT_TRUE(testpeer::pumpUntil([&] { return calls > 0; }));
+    testpeer::pumpUntil([] { return false; }, std::chrono::milliseconds(20));
+    EXPECT_EQ(calls, 1);
+}
+
+// The uid goes into the path of /integral/<uid>: plain letters and digits as they are, anything that
+// could leave the segment percent-encoded.
+TEST_F(CatalogueTest, TheUidIsEncodedIntoItsPathSegment) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"u42", "/integral/u42"},
+        {"a/b?c#d%e f", "/integral/a%2Fb%3Fc%23d%25e%20f"},
+        {"x\\y\t", "/integral/x%5Cy%09"},
+        {"\xC3\xA9", "/integral/%C3%A9"},
+    };
+    for (const auto& [uid, target] : cases) {
+        SCOPED_TRACE(uid);
+        peer_->clear();
+        User::getUser()->uid = uid;
+        int calls = 0;
+        Server::getServer()->integralInfo([&](bool, bool) { ++calls; });
+        ASSERT_TRUE(testpeer::pumpUntil([&] { return calls > 0; }));
+        ASSERT_EQ(peer_->received().size(), 1u);
+        EXPECT_EQ(peer_->received()[0].target, target);
     }
 }
 

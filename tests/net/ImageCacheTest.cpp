@@ -55,13 +55,19 @@ TEST_F(ImageCacheTest, FailuresWriteNothing) {
         int status;
         const char* body;
     };
-    const Case cases[] = {
-        {"not found", 404, "<html>missing</html>"}, {"server error", 500, "oops"}, {"empty", 200, ""}};
+    const std::string tooLarge(Server::kMaxImageBytes + 1, 'p');
+    const Case cases[] = {{"not-found", 404, "<html>missing</html>"},
+                          {"server-error", 500, "oops"},
+                          {"empty", 200, ""},
+                          {"too-large", 200, tooLarge.c_str()}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string url = peer_->baseUrl() + "/img/" + c.name;
         peer_->answer(std::string("/img/") + c.name, c.body, c.status);
+        peer_->clear();
         EXPECT_EQ(download(url), (std::pair<bool, std::string>{false, ""}));
+        ASSERT_EQ(peer_->received().size(), 1u) << "the request reached the server";
+        EXPECT_EQ(peer_->received()[0].path, std::string("/img/") + c.name);
         EXPECT_FALSE(std::filesystem::exists(Server::getServer()->getLoaclStoreImagePath(url)));
     }
     EXPECT_EQ(download("http://127.0.0.1:1/x.png"), (std::pair<bool, std::string>{false, ""}));

@@ -26,8 +26,9 @@ using nlohmann::json;
 
 struct Received {
     std::string method;
-    std::string path;  // without the query
-    std::string query; // raw text after '?', "" when none
+    std::string path;   // without the query
+    std::string query;  // raw text after '?', "" when none
+    std::string target; // the request target as sent, path and query, not decoded
     std::string contentType;
     std::string body;
 };
@@ -48,6 +49,7 @@ class ScriptedPeer {
             r.path = req.path;
             const auto q = req.target.find('?');
             r.query = q == std::string::npos ? "" : req.target.substr(q + 1);
+            r.target = req.target;
             r.contentType = req.get_header_value("Content-Type");
             r.body = req.body;
             received_.push_back(r);

@@ -65,6 +65,38 @@ class ServerFixture : public ::testing::Test {
         ASSERT_TRUE(ClientConfig::shared().merge(over.dump()));
     }
 
+    // Every persisted field of Player, User and Store, as one text.
+    static std::string persistedState() {
+        const Player* p = Player::getPlayer();
+        const User* u = User::getUser();
+        const Store* s = Store::getStore();
+        std::string out;
+        for (const auto& v :
+             {p->diamonds, p->coins, p->level, p->wheel, u->from, s->currentWeaponIndex, s->rate}) {
+            out += std::to_string(v) + "|";
+        }
+        for (const auto* v : {&u->name, &u->avatar, &u->email, &u->phone, &u->publicKey, &u->uid,
+                              &u->inviterUid, &s->nickname, &s->currentArea}) {
+            out += *v + "|";
+        }
+        out += std::to_string(u->expirationTime) + "|" + std::to_string(u->newcomer) +
+               std::to_string(u->black) + std::to_string(s->mute) + "|" +
+               std::to_string(s->lastTripleWeaponTime) + "|" + std::to_string(s->lastShowPromoTime);
+        return out;
+    }
+    static void saveAll() {
+        Player::getPlayer()->synchronize();
+        User::getUser()->synchronize();
+        Store::getStore()->synchronize();
+    }
+    // As a restart would: the settings file read again, every persisted field loaded from it.
+    void reloadFromDisk() {
+        engine::SettingsStore::shared().open((dir_ / "settings.json").string());
+        Player::getPlayer()->load();
+        User::getUser()->load();
+        Store::getStore()->load();
+    }
+
     std::filesystem::path dir_;
     std::unique_ptr<testpeer::ScriptedPeer> peer_;
     std::vector<std::string> logs_;

@@ -1,5 +1,7 @@
+#include "../engine/net/DyingKeepAliveServer.h"
 #include "ServerFixture.h"
 
+#include <algorithm>
 #include <engine/net/HttpClient.h>
 
 using nlohmann::json;
@@ -58,7 +60,7 @@ TEST_F(TransportTest, EncryptedEnvelopeOpensToTheBody) {
     EXPECT_EQ(opened.envelope["uid"], "u42");
     EXPECT_EQ(opened.body, (json{{"type", 0}, {"b", "ü"}}));
     EXPECT_EQ(logs_.at(0), "API: " + peer_->baseUrl() + "/weapons");
-    EXPECT_EQ(logs_.at(1), "request json: \n" + r.body);
+    EXPECT_EQ(logs_.at(1), "request json: \n{\"b\":\"\xC3\xBC\",\"type\":0}") << "the body, not the envelope";
     EXPECT_EQ(logs_.at(2), R"(response json: 
 {"weapons":[]})");
 }
@@ -256,6 +258,101 @@ TEST_F(TransportTest, RoundEndWaitsForTheServerToComeBack) {
     ASSERT_EQ(peer_->received().size(), 1u);
     const auto opened = testpeer::openEnvelope(peer_->received()[0].body, key(), 'x', true);
     EXPECT_EQ(opened.body, (json{{"coin", 12}, {"gid", "3"}, {"id", "tok"}, {"status", "1"}}));
+}
+
+// The log shows the URL, the body and the payload, with personal fields blanked; never an envelope,
+// whose time stamp gives the key of its cipher.
+TEST_F(TransportTest, TheLogCarriesNoPersonalDataAndNoKeyMaterial) {
+    peer_->answer("/reward/exchange",
+                  R"({"errno":0,"data":{"desc":"sent","email":"ann@example.com","phone":"+15550100"}})");
+    peer_->answer(
+        "/reward/orders",
+        R"({"errno":0,"data":{"orders":[{"id":"o1","email":"ann@example.com","accessToken":"t"}]}})");
+    Server* server = Server::getServer();
+    int calls = 0;
+    server->cardExchange("ann@example.com", "c7", "+15550100", [&](bool ok, std::string desc) {
+        EXPECT_TRUE(ok);
+        EXPECT_EQ(desc, "sent");
+        ++calls;
+    });
+    server->feedback("my secret complaint", [&](bool) { ++calls; });
+    server->invitationCodeCheck("INV-42", [&](bool, std::string) { ++calls; });
+    server->cardRecord(1, 10, [&](bool ok, std::vector<Record> records) {
+        EXPECT_TRUE(ok);
+        EXPECT_EQ(records.size(), 1u);
+        ++calls;
+    });
+    ASSERT_TRUE(testpeer::pumpUntil([&] { return calls == 4; }));
+    const auto has = [this](const std::string& line) {
+        return std::find(logs_.begin(), logs_.end(), line) != logs_.end();
+    };
+    EXPECT_TRUE(has(R"(request json: 
+{"email":"<redacted>","id":"c7","phone":"<redacted>"})"));
+    EXPECT_TRUE(has(R"(response json: 
+{"desc":"sent","email":"<redacted>","phone":"<redacted>"})"));
+    EXPECT_TRUE(has("request json: \n{\"feedback\":\"<redacted>\"}"));
+    EXPECT_TRUE(has("request json: \n{\"code\":\"<redacted>\"}"));
+    EXPECT_TRUE(has(R"(response json: 
+{"orders":[{"accessToken":"<redacted>","email":"<redacted>","id":"o1"}]})"));
+    for (const auto& line : logs_) {
+        for (const char* personal : {"ann@example.com", "5550100", "secret", "INV-42"}) {
+            EXPECT_EQ(line.find(personal), std::string::npos) << line;
+        }
+        for (const auto& r : peer_->received()) {
+            const json env = json::parse(r.body);
+            EXPECT_EQ(line.find(env["ts"].get<std::string>().substr(0, 10)), std::string::npos) << line;
+            EXPECT_EQ(line.find(env["cipher"].get<std::string>()), std::string::npos) << line;
+        }
+    }
+}
+
+// An answer beyond the HTTP client's 16 MiB limit is a failed transfer: the operation's failure values.
+TEST_F(TransportTest, AnOversizedAnswerIsAFailure) {
+    const std::string huge =
+        R"({"errno":0,"data":{"config":{"k":")" + std::string(17u << 20, 'x') + R"("}}})";
+    peer_->answer("/config", huge);
+    int calls = 0;
+    Server::getServer()->fetchGlobalConfig([&](bool ok, json config) {
+        EXPECT_FALSE(ok);
+        EXPECT_TRUE(config.is_null());
+        ++calls;
+    });
+    ASSERT_TRUE(testpeer::pumpUntil([&] { return calls > 0; }));
+    EXPECT_EQ(calls, 1);
+    // The same operation with an answer inside the limit.
+    peer_->answer("/config",
+                  R"({"errno":0,"data":{"config":{"k":")" + std::string(1u << 20, 'x') + R"("}}})");
+    Server::getServer()->fetchGlobalConfig([&](bool ok, json config) {
+        EXPECT_TRUE(ok);
+        EXPECT_EQ(config["k"].get<std::string>().size(), 1u << 20);
+        ++calls;
+    });
+    ASSERT_TRUE(testpeer::pumpUntil([&] { return calls > 1; }));
+}
+
+// A weapon draw is never sent twice by the transport, even when the kept-alive connection it could
+// have used dies under it (the server below lets every reused connection die unanswered).
+TEST_F(TransportTest, ADrawReachesAServerThatClosesIdleConnectionsOnce) {
+    DyingKeepAliveServer dying;
+    dying.answer(R"({"errno":0,"data":{"id":"1-2"}})");
+    pointAt(dying.baseUrl());
+    Store::getStore()->weapons.assign(32, Weapon{});
+    Server* server = Server::getServer();
+    int calls = 0;
+    // A POST and a GET first, so that kept-alive connections to this server exist.
+    server->weaponList([&](bool, std::vector<Weapon>) { ++calls; });
+    ASSERT_TRUE(testpeer::pumpUntil([&] { return calls == 1; }));
+    server->integralInfo([&](bool, bool) { ++calls; });
+    ASSERT_TRUE(testpeer::pumpUntil([&] { return calls == 2; }));
+    for (int draw = 1; draw <= 3; ++draw) {
+        server->getWeapon(false, 1, [&](bool ok, int32_t index) {
+            EXPECT_TRUE(ok);
+            EXPECT_EQ(index, 1);
+            ++calls;
+        });
+        ASSERT_TRUE(testpeer::pumpUntil([&] { return calls == 2 + draw; }));
+        EXPECT_EQ(dying.arrived("/weapon/random"), draw);
+    }
 }
 
 } // namespace

@@ -95,8 +95,10 @@ Pictures::Pictures() {
     files_["cards/amazon.png"] = drawCard(218, 158, {255, 196, 70}, {240, 140, 30}, {60, 60, 70});
     files_["cards/google.png"] = drawCard(218, 158, {90, 200, 120}, {40, 130, 220}, {255, 210, 60});
     files_["cards/paypal.png"] = drawCard(218, 158, {70, 150, 230}, {20, 60, 140}, {120, 200, 255});
+    // The promotion's large picture fills the 275 × 360 popup; the small one is the home screen's
+    // square 57 × 57 button, drawn at twice that size.
     files_["promo/promotional.png"] = drawCard(275, 360, {255, 120, 150}, {150, 60, 200}, {255, 230, 90});
-    files_["promo/ad.png"] = drawCard(275, 360, {100, 220, 200}, {30, 110, 170}, {255, 150, 65});
+    files_["promo/ad.png"] = drawCard(114, 114, {100, 220, 200}, {30, 110, 170}, {255, 150, 65});
     files_["avatar.png"] = drawCard(96, 96, {65, 199, 186}, {66, 102, 109}, {229, 210, 176});
 }
 

@@ -1,6 +1,7 @@
 #include "engine/base/Base64.h"
 
 #include <array>
+#include <cstring>
 
 namespace engine::base64 {
 namespace {
@@ -8,32 +9,42 @@ namespace {
 constexpr char kStandard[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 constexpr char kUrlSafe[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
 
-std::string encodeWith(const uint8_t* in, std::size_t size, const char* alphabet, bool pad) {
-    std::string out;
-    out.reserve((size + 2) / 3 * 4);
-    std::size_t i = 0;
-    for (; i + 3 <= size; i += 3) {
-        uint32_t v = (uint32_t{in[i]} << 16) | (uint32_t{in[i + 1]} << 8) | in[i + 2];
-        out.push_back(alphabet[(v >> 18) & 63]);
-        out.push_back(alphabet[(v >> 12) & 63]);
-        out.push_back(alphabet[(v >> 6) & 63]);
-        out.push_back(alphabet[v & 63]);
+// Every 12-bit value as its two characters, so that three bytes take two look-ups.
+using PairTable = std::array<std::array<char, 2>, 4096>;
+
+PairTable makePairs(const char* alphabet) {
+    PairTable t{};
+    for (std::size_t v = 0; v < t.size(); ++v) {
+        t[v] = {alphabet[v >> 6], alphabet[v & 63]};
     }
-    std::size_t rest = size - i;
-    if (rest == 1) {
-        uint32_t v = uint32_t{in[i]} << 16;
-        out.push_back(alphabet[(v >> 18) & 63]);
-        out.push_back(alphabet[(v >> 12) & 63]);
-        if (pad) {
-            out.append("==");
+    return t;
+}
+
+// Writes into a buffer sized once: whole groups of three bytes become four characters by index.
+std::string encodeWith(const uint8_t* in, std::size_t size, const char* alphabet, bool pad) {
+    static const PairTable standardPairs = makePairs(kStandard);
+    static const PairTable urlSafePairs = makePairs(kUrlSafe);
+    const PairTable& pairs = alphabet == kStandard ? standardPairs : urlSafePairs;
+    const std::size_t whole = size / 3;
+    const std::size_t rest = size - whole * 3;
+    const std::size_t tail = rest == 0 ? 0 : (pad ? 4 : rest + 1);
+    std::string out(whole * 4 + tail, '\0');
+    char* o = out.data();
+    for (std::size_t g = 0; g < whole; ++g, in += 3, o += 4) {
+        const uint32_t v = (uint32_t{in[0]} << 16) | (uint32_t{in[1]} << 8) | in[2];
+        std::memcpy(o, pairs[v >> 12].data(), 2);
+        std::memcpy(o + 2, pairs[v & 4095].data(), 2);
+    }
+    if (rest != 0) {
+        const uint32_t v = (uint32_t{in[0]} << 16) | (rest == 2 ? uint32_t{in[1]} << 8 : 0);
+        o[0] = alphabet[(v >> 18) & 63];
+        o[1] = alphabet[(v >> 12) & 63];
+        if (rest == 2) {
+            o[2] = alphabet[(v >> 6) & 63];
         }
-    } else if (rest == 2) {
-        uint32_t v = (uint32_t{in[i]} << 16) | (uint32_t{in[i + 1]} << 8);
-        out.push_back(alphabet[(v >> 18) & 63]);
-        out.push_back(alphabet[(v >> 12) & 63]);
-        out.push_back(alphabet[(v >> 6) & 63]);
         if (pad) {
-            out.push_back('=');
+            o[2] = rest == 2 ? o[2] : '=';
+            o[3] = '=';
         }
     }
     return out;

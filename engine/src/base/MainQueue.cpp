@@ -19,13 +19,26 @@ void MainQueue::post(Task task) {
     }
 }
 
+void MainQueue::postAfter(Clock::duration delay, Task task) {
+    const Clock::time_point due = Clock::now() + delay;
+    std::lock_guard lock(mutex_);
+    if (!closed_) {
+        delayed_.emplace(due, std::move(task)); // after those already due at the same time
+    }
+}
+
 std::size_t MainQueue::drain() {
     std::unique_lock lock(mutex_);
-    if (tasks_.empty()) {
+    const auto due = delayed_.upper_bound(Clock::now());
+    if (tasks_.empty() && due == delayed_.begin()) {
         return 0; // before making a batch: even an empty deque allocates, and an idle frame must not
     }
     std::deque<Task> batch;
     batch.swap(tasks_);
+    for (auto it = delayed_.begin(); it != due; ++it) {
+        batch.push_back(std::move(it->second));
+    }
+    delayed_.erase(delayed_.begin(), due);
     lock.unlock();
     for (auto& task : batch) {
         // A task that throws is a fault of its own; the rest of the batch still runs, and the
@@ -43,9 +56,11 @@ std::size_t MainQueue::drain() {
 
 void MainQueue::close() {
     std::deque<Task> dropped;
+    std::multimap<Clock::time_point, Task> droppedDelayed;
     std::lock_guard lock(mutex_);
     closed_ = true;
     dropped.swap(tasks_);
+    droppedDelayed.swap(delayed_);
 }
 
 void MainQueue::reopen() {
@@ -55,7 +70,7 @@ void MainQueue::reopen() {
 
 std::size_t MainQueue::pending() const {
     std::lock_guard lock(mutex_);
-    return tasks_.size();
+    return tasks_.size() + delayed_.size();
 }
 
 } // namespace engine

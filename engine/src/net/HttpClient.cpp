@@ -14,24 +14,24 @@ struct HttpClient::Transfer {
     HttpRequest* request = nullptr;
     HttpRequest::Type type = HttpRequest::Type::Get;
     std::string url;
+    std::string origin; // scheme://host:port, the unit of the connection cap
     std::vector<std::string> headerLines;
     std::string body;
     int connectTimeout = 0;
     int readTimeout = 0;
     std::string caFile;
+    std::size_t maxAnswerBytes = 0;
+    bool idempotent = true;
+    HttpRequest::Decoder decoder; // copied on the main thread, run on the worker
 
-    CURL* easy = nullptr;
+    CURL* easy = nullptr; // owned by the worker's pool, not by the transfer
     curl_slist* headers = nullptr;
     std::string received;
+    bool tooLarge = false;
     std::vector<std::string> responseHeaders;
     char error[CURL_ERROR_SIZE] = {};
 
-    ~Transfer() {
-        if (easy != nullptr) {
-            curl_easy_cleanup(easy);
-        }
-        curl_slist_free_all(headers);
-    }
+    ~Transfer() { curl_slist_free_all(headers); }
 };
 
 struct HttpClient::Done {
@@ -41,16 +41,30 @@ struct HttpClient::Done {
     std::string data;
     std::string error;
     std::vector<std::string> headers;
+    std::any decoded;
 };
 
 namespace {
 
-constexpr long kConnectionsPerHost = 6;
+constexpr int kConnectionsPerHost = 6;
+// Finished transfer handles kept for reuse; more than this many idle ones are cleaned up.
+constexpr std::size_t kIdleHandles = 32;
 
-size_t onBody(char* ptr, size_t size, size_t count, void* user) {
-    static_cast<std::string*>(user)->append(ptr, size * count);
-    return size * count;
+} // namespace
+
+// Keeps the body up to the transfer's limit; one byte more fails the transfer (a write error).
+size_t HttpClient::onBody(char* ptr, size_t size, size_t count, void* user) {
+    auto* t = static_cast<Transfer*>(user);
+    const std::size_t n = size * count;
+    if (t->received.size() + n > t->maxAnswerBytes) {
+        t->tooLarge = true;
+        return 0;
+    }
+    t->received.append(ptr, n);
+    return n;
 }
+
+namespace {
 
 size_t onHeader(char* ptr, size_t size, size_t count, void* user) {
     auto* lines = static_cast<std::vector<std::string>*>(user);
@@ -66,6 +80,16 @@ size_t onHeader(char* ptr, size_t size, size_t count, void* user) {
         lines->push_back(std::move(line));
     }
     return size * count;
+}
+
+// "scheme://authority" of a URL: transfers to one origin share its connections.
+std::string originOf(const std::string& url) {
+    const std::size_t scheme = url.find("://");
+    if (scheme == std::string::npos) {
+        return url;
+    }
+    const std::size_t end = url.find_first_of("/?#", scheme + 3);
+    return url.substr(0, end);
 }
 
 bool hasHeader(const std::vector<std::string>& lines, const char* name) {
@@ -96,7 +120,8 @@ HttpClient::HttpClient() {
     // As browsers do: a few connections per server, further transfers wait for a free one. Small
     // servers (the development server among them) accept only a short queue of new connections.
     if (multi_ != nullptr) {
-        curl_multi_setopt(static_cast<CURLM*>(multi_), CURLMOPT_MAX_HOST_CONNECTIONS, kConnectionsPerHost);
+        curl_multi_setopt(static_cast<CURLM*>(multi_), CURLMOPT_MAX_HOST_CONNECTIONS,
+                          static_cast<long>(kConnectionsPerHost));
     }
 }
 
@@ -112,6 +137,10 @@ void HttpClient::setTimeoutForConnect(int seconds) {
 
 void HttpClient::setTimeoutForRead(int seconds) {
     readTimeout_ = seconds > 0 ? seconds : 0;
+}
+
+void HttpClient::setMaxAnswerBytes(std::size_t bytes) {
+    maxAnswerBytes_ = bytes != 0 ? bytes : kDefaultMaxAnswerBytes;
 }
 
 void HttpClient::setCertificateAuthorities(std::string pemFile) {
@@ -141,10 +170,15 @@ void HttpClient::send(HttpRequest* request) {
     t->request = request;
     t->type = request->requestType();
     t->url = request->url();
+    t->origin = originOf(t->url);
     t->headerLines = request->headers();
     t->body = request->requestData();
     t->connectTimeout = connectTimeout_;
     t->readTimeout = readTimeout_;
+    t->maxAnswerBytes = request->maxAnswerBytes() != 0 ? request->maxAnswerBytes() : maxAnswerBytes_.load();
+    t->idempotent = request->isIdempotent();
+    t->decoder = request->responseDecoder();
+    bool behindBusyConnections = false;
     {
         std::lock_guard lock(mutex_);
         t->caFile = caFile_;
@@ -162,12 +196,18 @@ void HttpClient::send(HttpRequest* request) {
             deliver(std::move(done));
             return;
         }
+        // Behind busy connections the transfer could not start anyway: the worker takes it when one
+        // of those transfers ends, which wakes it by itself.
+        behindBusyConnections = saturated_.count(t->origin) > 0;
         incoming_.push_back(std::move(t));
         if (!worker_.joinable()) {
             worker_ = std::thread([this] { workerLoop(); });
         }
     }
-    curl_multi_wakeup(static_cast<CURLM*>(multi_));
+    // A busy worker looks at the queue before it waits again: only a waiting one needs waking.
+    if (polling_.load() && !behindBusyConnections) {
+        curl_multi_wakeup(static_cast<CURLM*>(multi_));
+    }
 }
 
 void HttpClient::shutdown() {
@@ -211,24 +251,88 @@ void HttpClient::stop(bool releaseRequests) {
 
 void HttpClient::startTransfers(void* multiHandle, std::map<void*, std::unique_ptr<Transfer>>& active) {
     auto* multi = static_cast<CURLM*>(multiHandle);
-    std::vector<std::unique_ptr<Transfer>> batch;
     {
         std::lock_guard lock(mutex_);
-        batch.swap(incoming_);
+        for (auto& t : incoming_) {
+            waiting_.push_back(std::move(t));
+        }
+        incoming_.clear();
+    }
+    // At most kConnectionsPerHost transfers per origin are handed to libcurl, in the order sent; the
+    // rest wait here. (libcurl's own queue for a full host can leave a transfer waiting until its next
+    // time-out instead of starting it when a connection comes free.)
+    std::vector<std::unique_ptr<Transfer>> batch;
+    for (auto it = waiting_.begin(); it != waiting_.end();) {
+        int& busy = perOrigin_[(*it)->origin];
+        if (busy >= kConnectionsPerHost) {
+            ++it;
+            continue;
+        }
+        ++busy;
+        batch.push_back(std::move(*it));
+        it = waiting_.erase(it);
     }
     for (auto& t : batch) {
-        t->easy = curl_easy_init();
+        // A handle of an earlier transfer, reset to its defaults, saves setting one up from nothing.
+        if (!idleHandles_.empty()) {
+            t->easy = idleHandles_.back();
+            idleHandles_.pop_back();
+            curl_easy_reset(t->easy);
+        } else {
+            t->easy = curl_easy_init();
+        }
         std::string problem = t->easy == nullptr ? "cannot create a transfer" : configure(t->easy, t.get());
         if (problem.empty() && curl_multi_add_handle(multi, t->easy) == CURLM_OK) {
             CURL* easy = t->easy;
             active.emplace(easy, std::move(t));
             continue;
         }
+        if (t->easy != nullptr) {
+            curl_easy_cleanup(t->easy);
+        }
+        --perOrigin_[t->origin];
         auto done = std::make_unique<Done>();
         done->request = t->request;
         done->error = problem.empty() ? "cannot start the transfer" : problem;
         deliver(std::move(done));
     }
+}
+
+void HttpClient::finish(std::unique_ptr<Transfer> t, int resultCode) {
+    const auto result = static_cast<CURLcode>(resultCode);
+    if (--perOrigin_[t->origin] == 0) {
+        perOrigin_.erase(t->origin);
+    }
+    CURL* easy = t->easy;
+    auto done = std::make_unique<Done>();
+    done->request = t->request;
+    done->succeed = result == CURLE_OK;
+    long code = 0;
+    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &code);
+    done->code = code > 0 ? code : -1;
+    done->headers = std::move(t->responseHeaders);
+    if (t->tooLarge || result == CURLE_FILESIZE_EXCEEDED) {
+        done->succeed = false;
+        done->error =
+            "the answer is larger than the limit of " + std::to_string(t->maxAnswerBytes) + " bytes";
+    } else if (!done->succeed) {
+        done->error = t->error[0] != '\0' ? std::string(t->error) : curl_easy_strerror(result);
+    } else {
+        done->data = std::move(t->received);
+        if (t->decoder) {
+            try {
+                done->decoded = t->decoder(done->data);
+            } catch (const std::exception& e) {
+                logWarning(std::string("http: the answer's decoder failed: ") + e.what());
+            }
+        }
+    }
+    if (idleHandles_.size() < kIdleHandles) {
+        idleHandles_.push_back(easy);
+    } else {
+        curl_easy_cleanup(easy);
+    }
+    finished_.push_back(std::move(done));
 }
 
 void HttpClient::workerLoop() {
@@ -244,6 +348,7 @@ void HttpClient::workerLoop() {
         startTransfers(multi, active);
         int running = 0;
         curl_multi_perform(multi, &running);
+        bool finished = false;
         int queued = 0;
         while (CURLMsg* msg = curl_multi_info_read(multi, &queued)) {
             if (msg->msg != CURLMSG_DONE) {
@@ -258,60 +363,99 @@ void HttpClient::workerLoop() {
             std::unique_ptr<Transfer> t = std::move(found->second);
             active.erase(found);
             curl_multi_remove_handle(multi, easy);
-
-            auto done = std::make_unique<Done>();
-            done->request = t->request;
-            done->succeed = result == CURLE_OK;
-            long code = 0;
-            curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &code);
-            done->code = code > 0 ? code : -1;
-            done->data = std::move(t->received);
-            done->headers = std::move(t->responseHeaders);
-            if (!done->succeed) {
-                done->error = t->error[0] != '\0' ? std::string(t->error) : curl_easy_strerror(result);
-            }
-            deliver(std::move(done));
+            finish(std::move(t), result);
+            finished = true;
         }
-        // Waits for socket activity, libcurl's own next time-out, or a wake-up from send/shutdown.
-        curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+        if (finished) {
+            deliver(std::move(finished_)); // one hand-off for the whole round
+            finished_.clear();
+            continue; // start what waited for these connections before waiting on the sockets
+        }
+        // Waits for socket activity, libcurl's own next time-out, or a wake-up from send/shutdown. The
+        // flag goes up before the last look at the queue, so a send either is seen here or wakes us.
+        polling_.store(true);
+        bool more = false;
+        {
+            std::lock_guard lock(mutex_);
+            more = !incoming_.empty() || stopping_;
+            saturated_.clear();
+            const std::string* last = nullptr; // waiting transfers of one origin usually sit together
+            for (const auto& t : waiting_) {
+                if (last == nullptr || *last != t->origin) {
+                    saturated_.insert(t->origin);
+                    last = &t->origin;
+                }
+            }
+        }
+        if (!more) {
+            curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+        }
+        polling_.store(false);
     }
     // Abandon whatever is still in flight.
     for (auto& [easy, t] : active) {
         curl_multi_remove_handle(multi, easy);
+        curl_easy_cleanup(easy);
     }
     active.clear();
+    waiting_.clear();
+    perOrigin_.clear();
+    for (void* easy : idleHandles_) {
+        curl_easy_cleanup(easy);
+    }
+    idleHandles_.clear();
 }
 
 void HttpClient::deliver(std::unique_ptr<Done> done) {
+    std::vector<std::unique_ptr<Done>> one;
+    one.push_back(std::move(done));
+    deliver(std::move(one));
+}
+
+void HttpClient::deliver(std::vector<std::unique_ptr<Done>> batch) {
     std::shared_ptr<Life> life = life_;
-    std::shared_ptr<Done> shared(std::move(done));
+    auto shared = std::make_shared<std::vector<std::unique_ptr<Done>>>(std::move(batch));
     MainQueue::shared().post([this, life, shared] {
-        if (!life->alive) {
-            return; // shut down: shutdown() released what it held
+        for (auto& done : *shared) {
+            if (!life->alive) {
+                return; // shut down (possibly by an earlier completion): shutdown() released what it held
+            }
+            complete(*done);
         }
-        HttpRequest* request = shared->request;
-        auto it = held_.find(request);
-        if (it == held_.end()) {
-            return;
-        }
-        if (--it->second == 0) {
-            held_.erase(it);
-        }
-        auto* response = new HttpResponse();
-        response->request_ = request;
-        response->succeed_ = shared->succeed;
-        response->code_ = shared->code;
-        response->data_ = std::move(shared->data);
-        response->error_ = std::move(shared->error);
-        response->headers_ = std::move(shared->headers);
-        // Copied first: the callback may replace the request's own callback or send it again.
-        HttpRequest::Callback callback = request->responseCallback();
+    });
+}
+
+void HttpClient::complete(Done& done) {
+    HttpRequest* request = done.request;
+    auto it = held_.find(request);
+    if (it == held_.end()) {
+        return;
+    }
+    if (--it->second == 0) {
+        held_.erase(it);
+    }
+    auto* response = new HttpResponse();
+    response->request_ = request;
+    response->succeed_ = done.succeed;
+    response->code_ = done.code;
+    response->data_ = std::move(done.data);
+    response->error_ = std::move(done.error);
+    response->headers_ = std::move(done.headers);
+    response->decoded_ = std::move(done.decoded);
+    // Copied first: the callback may replace the request's own callback or send it again.
+    HttpRequest::Callback callback = request->responseCallback();
+    try {
         if (callback) {
             callback(this, response);
         }
-        response->release();
-        request->release();
-    });
+    } catch (const std::exception& e) {
+        // The other completions of the batch still run; nothing crosses the frame loop.
+        logError(std::string("http: a completion threw: ") + e.what());
+    } catch (...) {
+        logError("http: a completion threw");
+    }
+    response->release();
+    request->release();
 }
 
 std::string HttpClient::configure(void* handle, Transfer* t) {
@@ -341,7 +485,17 @@ std::string HttpClient::configure(void* handle, Transfer* t) {
         curl_easy_setopt(easy, CURLOPT_TIMEOUT, static_cast<long>(t->connectTimeout + t->readTimeout));
     }
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, onBody);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &t->received);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, t);
+    // Refused at once when the announced length is already over the limit; onBody catches the rest.
+    if (t->maxAnswerBytes <= static_cast<std::size_t>(INT64_MAX)) {
+        curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t->maxAnswerBytes));
+    }
+    // libcurl repeats a request once, on a fresh connection, when a reused one dies before any answer.
+    // The server may have acted on the first copy, so a request that is not idempotent never rides on
+    // a reused connection: it gets a new one, where nothing is ever repeated.
+    if (!t->idempotent) {
+        curl_easy_setopt(easy, CURLOPT_FRESH_CONNECT, 1L);
+    }
     curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, onHeader);
     curl_easy_setopt(easy, CURLOPT_HEADERDATA, &t->responseHeaders);
     if (t->type == HttpRequest::Type::Post) {

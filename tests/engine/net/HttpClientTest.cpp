@@ -1,14 +1,18 @@
 #include "engine/net/HttpClient.h"
 
+#include "DyingKeepAliveServer.h"
 #include "LoopbackServer.h"
 #include "engine/base/Log.h"
 #include "engine/base/MainQueue.h"
 
+#include <any>
 #include <arpa/inet.h>
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
+#include <stdexcept>
 #include <sys/socket.h>
 #include <thread>
 #include <unistd.h>
@@ -341,6 +345,129 @@ TEST(HttpClientLifetime, DestroyingAClientWithTransfersInFlightDoesNotHang) {
     server.release();
     engine::MainQueue::shared().drain();
     EXPECT_FALSE(called);
+}
+
+// An answer longer than the limit is an ordinary failed transfer, whether its length is announced or
+// it arrives in chunks; one of exactly the limit still arrives whole.
+TEST_F(HttpClientTest, AnswersBeyondTheLimitFailAsTransfers) {
+    EXPECT_EQ(client.maxAnswerBytes(), HttpClient::kDefaultMaxAnswerBytes);
+    EXPECT_EQ(HttpClient::kDefaultMaxAnswerBytes, 16u << 20);
+    client.setMaxAnswerBytes(50000);
+    struct Case {
+        std::string path;
+        std::size_t requestLimit; // 0: the client's
+        bool succeed;
+    };
+    const Case cases[] = {
+        {"/sized/50000", 0, true},    {"/sized/50001", 0, false},   {"/chunked/50000", 0, true},
+        {"/chunked/50001", 0, false}, {"/sized/2000", 1999, false}, {"/chunked/70000", 80000, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        Outcome out;
+        auto r = make(server.url(c.path), &out);
+        r->setMaxAnswerBytes(c.requestLimit);
+        client.send(r.get());
+        ASSERT_TRUE(drainUntil([&] { return out.called; }));
+        EXPECT_EQ(out.succeed, c.succeed) << out.error;
+        if (c.succeed) {
+            EXPECT_EQ(out.body.size(), std::stoul(c.path.substr(c.path.rfind('/') + 1)));
+        } else {
+            EXPECT_NE(out.error.find("larger than the limit"), std::string::npos) << out.error;
+            EXPECT_TRUE(out.body.empty()) << "nothing of an oversized answer is kept";
+        }
+    }
+    client.setMaxAnswerBytes(0);
+    EXPECT_EQ(client.maxAnswerBytes(), HttpClient::kDefaultMaxAnswerBytes);
+}
+
+// The decoder reads the body on the worker thread; the completion, on the main thread, gets its result.
+// A decoder that throws leaves the result empty and the transfer reported as it was.
+TEST_F(HttpClientTest, TheDecoderRunsOnTheWorker) {
+    // Sends /binary with `decoder`; the transfer's outcome and what the completion found decoded.
+    auto fetch = [this](HttpRequest::Decoder decoder) {
+        Outcome out;
+        std::any decoded = 1;
+        auto r = make(server.url("/binary"), &out);
+        r->setResponseDecoder(std::move(decoder));
+        r->setResponseCallback([&, plain = r->responseCallback()](HttpClient* c, HttpResponse* response) {
+            decoded = response->decoded();
+            plain(c, response);
+        });
+        client.send(r.get());
+        EXPECT_TRUE(drainUntil([&] { return out.called; }));
+        return std::make_pair(out, decoded);
+    };
+    std::atomic<std::thread::id> decoderThread{};
+    const auto [out, decoded] = fetch([&](const std::string& body) {
+        decoderThread = std::this_thread::get_id();
+        return std::any(body.size());
+    });
+    EXPECT_TRUE(out.succeed);
+    EXPECT_NE(decoderThread.load(), std::this_thread::get_id());
+    EXPECT_EQ(out.thread, std::this_thread::get_id());
+    ASSERT_TRUE(decoded.has_value());
+    EXPECT_EQ(std::any_cast<std::size_t>(decoded), LoopbackServer::binaryBody().size());
+
+    const auto [thrown, nothing] =
+        fetch([](const std::string&) -> std::any { throw std::runtime_error("no"); });
+    EXPECT_TRUE(thrown.succeed);
+    EXPECT_FALSE(nothing.has_value());
+}
+
+// A completion that throws is contained: the others still run and every request is given back.
+TEST_F(HttpClientTest, AThrowingCompletionDoesNotStopTheOthers) {
+    constexpr int kCount = 8;
+    int called = 0;
+    std::vector<RefPtr<HttpRequest>> requests;
+    for (int i = 0; i < kCount; ++i) {
+        RefPtr<HttpRequest> r = HttpRequest::create();
+        r->setUrl(server.url("/id?n=" + std::to_string(i)));
+        r->setResponseCallback([&called](HttpClient*, HttpResponse*) {
+            ++called;
+            throw std::runtime_error("a screen's fault");
+        });
+        requests.push_back(r);
+        client.send(r.get());
+    }
+    ASSERT_TRUE(drainUntil([&] { return called == kCount; }));
+    EXPECT_EQ(client.pendingCount(), 0u);
+}
+
+// A request that is not idempotent never rides on a kept-alive connection, where libcurl would send it
+// a second time after the connection died under it: against a server that lets every reused connection
+// die, a POST reaches it exactly once. (An idempotent GET on the same server is sent twice, which shows
+// that the connection it reused did die.)
+TEST_F(HttpClientTest, ANonIdempotentRequestIsNeverRepeatedOnADyingConnection) {
+    DyingKeepAliveServer dying;
+    auto send = [&](const std::string& path, HttpRequest::Type type) {
+        Outcome out;
+        auto r = make(dying.url(path), &out, type);
+        r->setRequestData("draw");
+        client.send(r.get());
+        EXPECT_TRUE(drainUntil([&] { return out.called; }));
+        return out;
+    };
+    EXPECT_TRUE(send("/warm", HttpRequest::Type::Get).succeed);
+    const Outcome again = send("/again", HttpRequest::Type::Get);
+    EXPECT_TRUE(again.succeed);
+    EXPECT_EQ(dying.arrived("/again"), 2)
+        << "the fixture's reused connection died and libcurl repeated the GET";
+
+    for (int i = 0; i < 3; ++i) {
+        const Outcome draw = send("/draw", HttpRequest::Type::Post);
+        EXPECT_TRUE(draw.succeed) << draw.error;
+        EXPECT_EQ(dying.arrived("/draw"), i + 1);
+    }
+    // A request marked idempotent may reuse a connection again, and is repeated on each dead one it
+    // reuses (four are kept alive by now).
+    Outcome marked;
+    auto r = make(dying.url("/marked"), &marked, HttpRequest::Type::Post);
+    r->setIdempotent(true);
+    EXPECT_TRUE(r->isIdempotent());
+    client.send(r.get());
+    ASSERT_TRUE(drainUntil([&] { return marked.called; }));
+    EXPECT_GE(dying.arrived("/marked"), 2);
 }
 
 } // namespace

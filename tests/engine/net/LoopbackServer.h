@@ -1,6 +1,7 @@
 // A small HTTP server on a free loopback port, run on its own thread for the duration of a test.
 #pragma once
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -28,6 +29,23 @@ class LoopbackServer {
             ++hits;
             res.set_header("X-Request-Type", req.get_header_value("Content-Type"));
             res.set_content(req.body, "application/octet-stream");
+        });
+        // n bytes with a Content-Length, or sent in chunks without one.
+        server_.Get(R"(/sized/(\d+))", [](const httplib::Request& req, httplib::Response& res) {
+            res.set_content(std::string(std::stoul(req.matches[1]), 'x'), "application/octet-stream");
+        });
+        server_.Get(R"(/chunked/(\d+))", [](const httplib::Request& req, httplib::Response& res) {
+            const std::size_t total = std::stoul(req.matches[1]);
+            res.set_chunked_content_provider(
+                "application/octet-stream", [total](std::size_t offset, httplib::DataSink& sink) {
+                    if (offset < total) {
+                        const std::string part(std::min<std::size_t>(4096, total - offset), 'x');
+                        sink.write(part.data(), part.size());
+                    } else {
+                        sink.done();
+                    }
+                    return true;
+                });
         });
         server_.Get("/moved",
                     [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/binary"); });

@@ -86,7 +86,8 @@ class DesktopPlatformClass : public ::testing::Test {
             engine::Jvm::StartOptions options;
             options.classPath = {SLICE_BINARY_DIR "/java/slicespin-platform.jar"};
             options.vmOptions = {"-Dslicespin.dataDir=" + dataDir.string(), "-Dslicespin.adDelayMs=0",
-                                 "-Dslicespin.accountName=Ana Lima"};
+                                 "-Dslicespin.accountName=Ana Lima",
+                                 "-Dslicespin.avatarUrl=http://127.0.0.1:7000/static/avatar.png"};
             options.checkJni = true;
             std::string error;
             if (!engine::Jvm::start(options, &error)) {
@@ -245,6 +246,7 @@ TEST_F(DesktopPlatformClass, SignInAnswersWithALocalAccountTiedToTheDevice) {
     ASSERT_TRUE(account.is_object()) << line;
     EXPECT_EQ(account.value("name", ""), "Ana Lima");
     EXPECT_EQ(account.value("email", ""), "ana.lima@google.localhost");
+    EXPECT_EQ(account.value("avatar", ""), "http://127.0.0.1:7000/static/avatar.png");
     EXPECT_EQ(account.value("accessToken", ""), "desktop-google-" + callString("getUDID"));
     EXPECT_GT(account.value("expirationTimestamp", 0LL), static_cast<long long>(std::time(nullptr)));
 

@@ -5,7 +5,10 @@
 
 #include "engine/base/Ref.h"
 
+#include <any>
+#include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +21,10 @@ class HttpRequest : public Ref {
   public:
     enum class Type { Get, Post };
     using Callback = std::function<void(HttpClient* client, HttpResponse* response)>;
+    // Runs on the worker thread over the body of a completed transfer (any HTTP status), so that heavy
+    // reading such as a JSON parse stays off the main thread; the result is HttpResponse::decoded().
+    // It sees only the bytes: no engine object, no reference counts. An exception leaves it empty.
+    using Decoder = std::function<std::any(const std::string& body)>;
 
     static HttpRequest* create(); // autoreleased
 
@@ -31,6 +38,16 @@ class HttpRequest : public Ref {
     const std::string& requestData() const { return data_; }
     void setResponseCallback(Callback cb) { callback_ = std::move(cb); }
     const Callback& responseCallback() const { return callback_; }
+    void setResponseDecoder(Decoder decoder) { decoder_ = std::move(decoder); }
+    const Decoder& responseDecoder() const { return decoder_; }
+    // Largest answer body accepted; a longer one fails the transfer. 0: the client's setting.
+    void setMaxAnswerBytes(std::size_t bytes) { maxAnswerBytes_ = bytes; }
+    std::size_t maxAnswerBytes() const { return maxAnswerBytes_; }
+    // An idempotent request may travel on a kept-alive connection, where the transfer library repeats
+    // it once if that connection turns out dead. A request that is not (by default every POST) always
+    // goes on a fresh connection, so it reaches the server at most once per send.
+    void setIdempotent(bool idempotent) { idempotent_ = idempotent; }
+    bool isIdempotent() const { return idempotent_.value_or(type_ == Type::Get); }
     void setTag(std::string tag) { tag_ = std::move(tag); }
     const std::string& tag() const { return tag_; }
 
@@ -42,6 +59,9 @@ class HttpRequest : public Ref {
     std::vector<std::string> headers_;
     std::string data_;
     Callback callback_;
+    Decoder decoder_;
+    std::size_t maxAnswerBytes_ = 0;
+    std::optional<bool> idempotent_;
     std::string tag_;
 };
 

@@ -4,6 +4,7 @@
 #include "engine/base/Ref.h"
 #include "engine/net/HttpRequest.h"
 
+#include <any>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,9 @@ class HttpResponse : public Ref {
     const std::string& errorBuffer() const { return error_; }
     // Header lines of the final answer without line ends ("Name: value"; the status line first).
     const std::vector<std::string>& responseHeaders() const { return headers_; }
+    // What the request's decoder made of the body on the worker thread; empty without a decoder, after
+    // a failed transfer, or when the decoder threw.
+    const std::any& decoded() const { return decoded_; }
     // The value of the first header of that name (case-insensitive), "" when absent.
     std::string responseHeader(const std::string& name) const;
 
@@ -31,6 +35,7 @@ class HttpResponse : public Ref {
     std::string data_;
     std::string error_;
     std::vector<std::string> headers_;
+    std::any decoded_;
 };
 
 } // namespace engine

@@ -32,6 +32,8 @@ import java.util.concurrent.TimeUnit;
  * <li>slicespin.adDelayMs: how long an advertisement "plays" before it completes (default 1500);</li>
  * <li>slicespin.login: ok (default), cancel or fail;</li>
  * <li>slicespin.accountName: the signed-in account's name (default: the user name);</li>
+ * <li>slicespin.avatarUrl: the account's picture address (the host gives the development server's
+ *     avatar; default none);</li>
  * <li>slicespin.country: the country code (default: the locale's country);</li>
  * <li>slicespin.network: online (default) or offline, reported once after installation;</li>
  * <li>slicespin.version, slicespin.bundleVersion: what the game reports as its version.</li>
@@ -298,7 +300,8 @@ public final class BridgeJava {
         String name = System.getProperty("slicespin.accountName", System.getProperty("user.name", "Player"));
         String handle = name.toLowerCase(Locale.ROOT).replaceAll("[^a-z0-9]+", ".");
         long expires = System.currentTimeMillis() / 1000 + 3600;
-        return "{\"name\":" + jsonString(name) + ",\"avatar\":\"\",\"email\":"
+        String avatar = System.getProperty("slicespin.avatarUrl", "");
+        return "{\"name\":" + jsonString(name) + ",\"avatar\":" + jsonString(avatar) + ",\"email\":"
                 + jsonString((handle.isEmpty() ? "player" : handle) + "@" + provider + ".localhost")
                 + ",\"accessToken\":" + jsonString("desktop-" + provider + "-" + getUDID())
                 + ",\"expirationTimestamp\":" + expires + "}";

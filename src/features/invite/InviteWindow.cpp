@@ -1,0 +1,84 @@
+#include "features/invite/InviteWindow.h"
+
+#include "app/base/ContainerScene.h"
+#include "app/base/NodeAvailable.h"
+#include "engine/graphics/Label.h"
+#include "engine/graphics/Sprite.h"
+#include "engine/ui/EditBox.h"
+#include "features/exchange/OkButton.h"
+#include "features/invite/CodeCheck.h"
+#include "kit/Button.h"
+#include "kit/ScaleSprite.h"
+#include "kit/Style.h"
+#include "model/Store.h"
+
+namespace {
+constexpr engine::Color4B kCodeText{66, 102, 109, 255};
+constexpr engine::Color4B kPlaceholder{193, 212, 182, 255};
+} // namespace
+
+InviteWindow* InviteWindow::create() {
+    return engine::createObject<InviteWindow>();
+}
+
+bool InviteWindow::init() {
+    if (!Window::init(kPanelSize, "Invitation Code", false) || getBackground() == nullptr) {
+        return false;
+    }
+    kp::ScaleSprite* panel = getBackground();
+    const engine::Size size = panel->getContentSize();
+
+    prompt_ = engine::Label::createWithTtf(
+        "Input the invitation Code\n+" + std::to_string(Store::getStore()->invitationCodeBonus) + " diamond",
+        kp::style::kRoundedFont, 16);
+    engine::Sprite* box = engine::Sprite::createFromFile("window_text_bg.png");
+    field_ = engine::EditBox::create({187, 29}, "alpha_bg.png");
+    ok_ = exchange::createOkButton(kOkButtonName);
+    if (prompt_ == nullptr || box == nullptr || field_ == nullptr || ok_ == nullptr) {
+        return false;
+    }
+    prompt_->setTextColor(kCodeText);
+    prompt_->setMaxLineWidth(size.width - 80);
+    prompt_->setHorizontalAlignment(engine::TextHAlignment::Center);
+    prompt_->setAnchorPoint({0.5f, 1});
+    prompt_->setPosition(size.width / 2, size.height - 92);
+    panel->addChild(prompt_);
+
+    box->setAnchorPoint({0.5f, 1});
+    box->setContentSize({187, 29});
+    box->setPosition(size.width / 2, prompt_->getPositionY() - prompt_->getContentSize().height - 19);
+    panel->addChild(box);
+
+    field_->setName(kFieldName);
+    field_->setAnchorPoint({0, 0.5f});
+    field_->setPosition(0, box->getContentSize().height / 2);
+    field_->setFontSize(16);
+    field_->setTextColor(kCodeText);
+    field_->setPlaceholder("  Input invitation code");
+    field_->setPlaceholderFont(kp::style::kSystemFont, 16);
+    field_->setPlaceholderColor(kPlaceholder);
+    box->addChild(field_);
+
+    ok_->setPosition(size.width / 2, 29);
+    ok_->addClickEventListener([this](engine::Widget*) { okButtonDidTap(); });
+    panel->addChild(ok_);
+    return true;
+}
+
+void InviteWindow::okButtonDidTap() {
+    invite::checkCode(this, ok_, field_->getText(), [this] { ContainerScene::dismiss(this); });
+}
+
+void InviteWindow::closeButtonDidTap() {
+    ContainerScene::dismiss();
+}
+
+void InviteWindow::onEnter() {
+    Window::onEnter();
+    NodeAvailable::getInstance()->enter(this);
+}
+
+void InviteWindow::onExit() {
+    Window::onExit();
+    NodeAvailable::getInstance()->exit(this);
+}

@@ -1,0 +1,34 @@
+// The promotion configuration of Server: one GET to the promotion-config server, its bare JSON answer
+// copied into Store.
+#include "bridge/Bridge.h"
+#include "model/JsonRead.h"
+#include "model/Store.h"
+#include "net/ClientConfig.h"
+#include "net/Server.h"
+#include "net/ServerAnswer.h"
+
+using nlohmann::json;
+
+void Server::promoInfo(std::function<void(bool)> callback) {
+    ClientConfig::shared().ensureLoaded();
+    const qn::Bridge* bridge = qn::Bridge::getInstance();
+    const std::string url = ClientConfig::shared().promoBaseUrl + "/downloadconfig?app=" + bridge->appName +
+                            "&platform=0&udid=" + bridge->getUDID() + "&version=" + bridge->version;
+    log("API: " + url);
+    OutgoingRequest request;
+    request.url = url;
+    send(
+        std::move(request), Reading::WholeJson, 0,
+        answered(std::move(callback), {true}, [this](Reply reply, const std::function<void(bool)>& callback) {
+            log("response json: \n" + (reply.transferOk ? reply.logText : std::string("null")));
+            const json& answer = reply.document;
+            if (reply.transferOk && answer.is_object()) {
+                Store* store = Store::getStore();
+                jsonread::readString(answer, "appName", store->promoAppName);
+                jsonread::readString(answer, "downloadUrl", store->promoDownloadUrl);
+                jsonread::readString(answer, "promotionalImage", store->promoImage);
+                jsonread::readString(answer, "adImage", store->promoAdImage);
+            }
+            callback(true);
+        }));
+}

@@ -1,0 +1,78 @@
+// How the operations of Server read their answers (used by its own files only): the once-only
+// completion wrapper and the list reader.
+#pragma once
+
+#include "engine/base/Log.h"
+#include "model/JsonRead.h"
+#include "net/Server.h"
+
+#include <exception>
+#include <optional>
+#include <string_view>
+#include <tuple>
+#include <utility>
+
+template <class... V, class Read>
+auto Server::answered(std::function<void(V...)> callback, std::type_identity_t<std::tuple<V...>> failure,
+                      Read read) const {
+    // The returned handler accepts whatever its transport hands over ((ok, data) for an API answer, a
+    // Reply for a picture or the promotion answer) and passes it on to `read`.
+    return [this, callback = std::move(callback), failure = std::move(failure),
+            read = std::move(read)](auto&&... answer) {
+        bool called = false;
+        const std::function<void(V...)> once = [&](V... values) {
+            called = true; // before the call: a completion that throws has still been called
+            if (callback) {
+                callback(std::move(values)...);
+            }
+        };
+        std::string problem;
+        try {
+            if (answerHook_) {
+                answerHook_();
+            }
+            read(std::forward<decltype(answer)>(answer)..., once);
+            return;
+        } catch (const std::exception& e) {
+            problem = e.what();
+        } catch (...) {
+            problem = "unknown exception";
+        }
+        if (called) {
+            engine::logError("server: a completion failed: " + problem);
+            return;
+        }
+        engine::logError("server: reading an answer failed (" + problem +
+                         "); calling back with failure values");
+        std::apply(once, failure);
+    };
+}
+
+namespace serveranswer {
+
+template <class T> std::optional<std::vector<T>> readList(const nlohmann::json& data, std::string_view key) {
+    const nlohmann::json* list = jsonread::array(data, key);
+    if (list == nullptr) {
+        return std::nullopt;
+    }
+    std::vector<T> out;
+    out.reserve(list->size());
+    for (const nlohmann::json& element : *list) {
+        T value;
+        from_json(element, value);
+        out.push_back(std::move(value));
+    }
+    return out;
+}
+
+// The reader of a list operation: the named array of the payload, converted element by element, or
+// (false, empty list) when the request failed or the key is absent or not an array.
+template <class T> auto listReader(const char* key) {
+    return [key](bool ok, const nlohmann::json& data,
+                 const std::function<void(bool, std::vector<T>)>& callback) {
+        auto list = ok ? readList<T>(data, key) : std::nullopt;
+        callback(list.has_value(), std::move(list).value_or(std::vector<T>{}));
+    };
+}
+
+} // namespace serveranswer

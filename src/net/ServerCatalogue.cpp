@@ -1,0 +1,323 @@
+// The catalogue of Server: every game operation after the login, each a request body and the reading
+// of its answer into typed values (and into Player and Store where the answer carries them).
+#include "model/JsonRead.h"
+#include "model/Player.h"
+#include "model/Store.h"
+#include "model/User.h"
+#include "net/Server.h"
+#include "net/ServerAnswer.h"
+#include "net/ServerClock.h"
+
+using nlohmann::json;
+
+namespace {
+
+// Payloads whose keys are all optional: an object, or nothing at all.
+bool objectOrNull(const json& data) {
+    return data.is_object() || data.is_null();
+}
+
+// The "balance" object of an answer into Player, then saved.
+void applyBalance(const json& data) {
+    const json* balance = jsonread::object(data, "balance");
+    if (balance == nullptr) {
+        return;
+    }
+    Player* player = Player::getPlayer();
+    jsonread::readInt(*balance, "coin", player->coins);
+    jsonread::readInt(*balance, "diamond", player->diamonds);
+    player->synchronize();
+}
+
+// A path segment must not be able to leave its segment: '/', '?', '#', '%', '\\', spaces, controls and
+// bytes beyond ASCII are percent-encoded; everything else (a server-issued uid is plain letters and
+// digits) passes unchanged.
+std::string pathSegment(const std::string& text) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    for (const char ch : text) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c <= 0x20 || c >= 0x7f || ch == '/' || ch == '?' || ch == '#' || ch == '%' || ch == '\\') {
+            out += '%';
+            out += kHex[c >> 4];
+            out += kHex[c & 15];
+        } else {
+            out += ch;
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+void Server::fetchGlobalConfig(std::function<void(bool, json)> callback) {
+    post("/config", true, json(),
+         answered(std::move(callback), {false, json()}, [](bool ok, json data, const auto& callback) {
+             const json* config = jsonread::object(data, "config");
+             if (!ok || config == nullptr) {
+                 callback(false, json());
+                 return;
+             }
+             callback(true, *config);
+         }));
+}
+
+void Server::weaponList(std::function<void(bool, std::vector<Weapon>)> callback) {
+    post("/weapons", true, json{{"type", 0}},
+         answered(std::move(callback), {false, {}}, serveranswer::listReader<Weapon>("weapons")));
+}
+
+void Server::getWeapon(bool isAd, int32_t level, std::function<void(bool, int32_t)> callback) {
+    post("/weapon/random", true, json{{"type", level}, {"isAd", isAd ? 1 : 0}},
+         answered(std::move(callback), {false, -1}, [](bool ok, json data, const auto& callback) {
+             std::string id;
+             if (!ok || !jsonread::readString(data, "id", id)) {
+                 callback(false, -1);
+                 return;
+             }
+             applyBalance(data);
+             const int32_t index = Weapon::indexOf(id);
+             if (index < 0) { // a code that does not name an armory place
+                 callback(false, -1);
+                 return;
+             }
+             Store* store = Store::getStore();
+             if (static_cast<std::size_t>(index) < store->weapons.size()) {
+                 store->weapons[static_cast<std::size_t>(index)].unlock = true;
+             }
+             store->synchronize();
+             callback(true, index);
+         }));
+}
+
+void Server::wheelList(std::function<void(bool, std::vector<Wheel>)> callback) {
+    post("/lucky-wheel/rewards", true, json(),
+         [read = answered(std::move(callback), {false, {}}, serveranswer::listReader<Wheel>("rewards"))](
+             bool ok, json data) {
+             if (ok) { // "num" counts even when the reward list is missing
+                 jsonread::readInt(data, "num", Store::getStore()->wheelSpinCount);
+             }
+             read(ok, std::move(data));
+         });
+}
+
+void Server::luckyWheel(std::function<void(bool, Wheel)> callback) {
+    post("/lucky-wheel", true, json(),
+         answered(std::move(callback), {false, Wheel{}}, [](bool ok, json data, const auto& callback) {
+             if (!ok || !data.is_object()) {
+                 callback(false, Wheel{});
+                 return;
+             }
+             Wheel wheel;
+             from_json(data, wheel);
+             callback(true, wheel);
+         }));
+}
+
+void Server::checkInStatus(std::function<void(bool, bool, int32_t, std::vector<int32_t>)> callback) {
+    post("/check-in/status", true, json(),
+         answered(std::move(callback), {false, false, 0, {}}, [](bool ok, json data, const auto& callback) {
+             if (!ok || !data.is_object()) {
+                 callback(false, false, 0, {});
+                 return;
+             }
+             bool checkedIn = false;
+             int32_t days = 0;
+             std::vector<int32_t> bonus;
+             jsonread::readBool(data, "checkIn", checkedIn);
+             jsonread::readInt(data, "days", days);
+             if (const json* list = jsonread::array(data, "checkInBonus")) {
+                 for (const json& day : *list) {
+                     bonus.push_back(jsonread::toInt(day).value_or(0)); // keeps every day in its place
+                 }
+             }
+             callback(true, checkedIn, days, std::move(bonus));
+         }));
+}
+
+void Server::checkIn(std::function<void(bool, int32_t)> callback) {
+    post("/check-in", true, json(),
+         answered(std::move(callback), {false, 0}, [](bool ok, json data, const auto& callback) {
+             if (!ok || !objectOrNull(data)) {
+                 callback(false, 0);
+                 return;
+             }
+             int32_t diamond = 0;
+             jsonread::readInt(data, "diamond", diamond);
+             Store* store = Store::getStore();
+             jsonread::readInt(data, "days", store->checkInDays);
+             store->checkedIn = true;
+             store->synchronize();
+             callback(true, diamond);
+         }));
+}
+
+void Server::invitationCodeCheck(const std::string& code, std::function<void(bool, std::string)> callback) {
+    post("/code/check", true, json{{"code", code}},
+         answered(std::move(callback), {false, ""}, [](bool ok, json data, const auto& callback) {
+             if (ok && objectOrNull(data)) {
+                 applyBalance(data);
+                 callback(true, jsonread::compact(data));
+                 return;
+             }
+             std::string desc;
+             if (!ok && jsonread::readString(data, "desc", desc)) {
+                 callback(false, desc);
+                 return;
+             }
+             callback(false, jsonread::compact(data));
+         }));
+}
+
+void Server::roundStart(int64_t roundId, std::function<void(bool, std::string)> callback) {
+    post("/game/start", true, json{{"gid", std::to_string(roundId)}},
+         answered(std::move(callback), {false, ""}, [](bool ok, json data, const auto& callback) {
+             std::string token;
+             if (!ok || !jsonread::readString(data, "id", token)) {
+                 callback(false, "");
+                 return;
+             }
+             callback(true, token);
+         }));
+}
+
+void Server::roundEnd(int64_t roundId, const std::string& token, int32_t coin, bool success,
+                      std::function<void(bool, int32_t, int32_t, bool)> callback) {
+    const json body{
+        {"gid", std::to_string(roundId)}, {"id", token}, {"coin", coin}, {"status", success ? "1" : "2"}};
+    post("/game/end", true, body,
+         answered(std::move(callback), {false, 0, 0, false}, [](bool ok, json data, const auto& callback) {
+             if (!ok || !objectOrNull(data)) {
+                 callback(false, 0, 0, false);
+                 return;
+             }
+             bool levelChanged = false;
+             Player* player = Player::getPlayer();
+             int32_t level = 0;
+             if (jsonread::readInt(data, "level", level)) {
+                 levelChanged = level != player->level;
+                 player->level = level;
+                 player->synchronize();
+             }
+             int32_t rewardCoin = 0;
+             int32_t rewardDiamond = 0;
+             jsonread::readInt(data, "rewardCoin", rewardCoin);
+             jsonread::readInt(data, "rewardDiamond", rewardDiamond);
+             callback(true, rewardCoin, rewardDiamond, levelChanged);
+         }));
+}
+
+void Server::gameoverAd(const std::string& token, std::function<void(bool, int32_t)> callback) {
+    post("/game/failed/reward", true, json{{"id", token}},
+         answered(std::move(callback), {false, 0}, [](bool ok, json data, const auto& callback) {
+             if (!ok || !objectOrNull(data)) {
+                 callback(false, 0);
+                 return;
+             }
+             int32_t coin = 0;
+             jsonread::readInt(data, "coin", coin);
+             callback(true, coin);
+         }));
+}
+
+void Server::feedback(const std::string& text, std::function<void(bool)> callback) {
+    post("/feedback", true, json{{"feedback", text}},
+         answered(std::move(callback), {false}, [](bool ok, json, const auto& callback) { callback(ok); }));
+}
+
+void Server::areaList(std::function<void(bool, std::vector<Area>)> callback) {
+    post("/areas", true, json(),
+         answered(std::move(callback), {false, {}}, serveranswer::listReader<Area>("areas")));
+}
+
+void Server::cardList(const std::string& area, std::function<void(bool, std::vector<Card>)> callback) {
+    post("/v3/reward/list", true, json{{"area", area}},
+         answered(std::move(callback), {false, {}}, serveranswer::listReader<Card>("rewards")));
+}
+
+void Server::cardExchange(const std::string& email, const std::string& cardId, const std::string& phone,
+                          std::function<void(bool, std::string)> callback) {
+    post("/reward/exchange", true, json{{"email", email}, {"id", cardId}, {"phone", phone}},
+         answered(std::move(callback), {false, ""}, [](bool ok, json data, const auto& callback) {
+             // On success "desc" is read from the payload, on failure from the answer document.
+             std::string desc;
+             jsonread::readString(data, "desc", desc);
+             callback(ok, desc);
+         }));
+}
+
+void Server::cardRecord(int32_t pageNum, int32_t pageSize,
+                        std::function<void(bool, std::vector<Record>)> callback) {
+    post("/reward/orders", true, json{{"page_num", pageNum}, {"page_size", pageSize}},
+         answered(std::move(callback), {false, {}}, serveranswer::listReader<Record>("orders")));
+}
+
+void Server::fetchUnreadMessageList(std::function<void(bool, std::vector<Message>)> callback) {
+    post("/message", true, json{{"page_num", 1}, {"page_size", 100}},
+         answered(std::move(callback), {false, {}}, serveranswer::listReader<Message>("messages")));
+}
+
+void Server::readMessages(const std::vector<std::string>& ids, std::function<void(bool)> callback) {
+    std::string joined;
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        joined += (i == 0 ? "" : ",") + ids[i];
+    }
+    post("/message/read", true, json{{"id", joined}},
+         answered(std::move(callback), {false}, [](bool ok, json data, const auto& callback) {
+             Player* player = Player::getPlayer();
+             if (ok && jsonread::readInt(data, "diamond", player->diamonds)) {
+                 player->synchronize();
+             }
+             callback(ok);
+         }));
+}
+
+void Server::addDiamond(const std::string& description, int32_t diamond, std::function<void(bool)> callback) {
+    const json body{{"description", description},
+                    {"diamond", diamond},
+                    {"timestamp", std::to_string(netclock::nowMilliseconds() / 1000)}};
+    post("/addDiamond", true, body,
+         answered(std::move(callback), {false}, [](bool ok, json, const auto& callback) { callback(ok); }));
+}
+
+void Server::report(const std::string& eventCode, const std::string& content) {
+    post("/app/event", true, json{{"eventCode", eventCode}, {"content", content}}, [](bool, json) {});
+}
+
+void Server::integralInfo(std::function<void(bool, bool)> callback) {
+    get("/integral/" + pathSegment(User::getUser()->uid), {},
+        answered(std::move(callback), {false, false}, [](bool ok, json data, const auto& callback) {
+            if (!ok) {
+                callback(false, false);
+                return;
+            }
+            int32_t diamond = 0;
+            callback(true, jsonread::readInt(data, "diamond", diamond) && diamond > 0);
+        }));
+}
+
+void Server::integralReward(std::function<void(bool, int32_t)> callback) {
+    post("/integral/reward", true, json(),
+         answered(std::move(callback), {false, 0}, [](bool ok, json data, const auto& callback) {
+             if (!ok || !objectOrNull(data)) {
+                 callback(false, 0);
+                 return;
+             }
+             int32_t diamond = 0;
+             jsonread::readInt(data, "diamond", diamond);
+             callback(true, diamond);
+         }));
+}
+
+void Server::friendList(int32_t pageNum, int32_t pageSize,
+                        std::function<void(bool, std::vector<Invitee>)> callback) {
+    post("/inviteLog", true, json{{"page_num", pageNum}, {"page_size", pageSize}},
+         answered(std::move(callback), {false, {}}, serveranswer::listReader<Invitee>("inviteRecords")));
+}
+
+void Server::redeemList(int32_t pageNum, int32_t pageSize,
+                        std::function<void(bool, std::vector<Redeem>)> callback) {
+    get("/exchange/leaderboard",
+        {{"pageNum", std::to_string(pageNum)}, {"pageSize", std::to_string(pageSize)}},
+        answered(std::move(callback), {false, {}}, serveranswer::listReader<Redeem>("recentExchangeInfo")));
+}

@@ -1,0 +1,62 @@
+// The login of Server: the plain envelope, the path by how the player signed in, and the answer into
+// User and Player.
+#include "bridge/Bridge.h"
+#include "model/JsonRead.h"
+#include "model/Player.h"
+#include "model/User.h"
+#include "net/ClientConfig.h"
+#include "net/EncryptionUtil.h"
+#include "net/Server.h"
+#include "net/ServerAnswer.h"
+
+using nlohmann::json;
+
+void Server::loginWith(User* user, std::function<void(bool, std::string)> callback) {
+    const qn::Bridge* bridge = qn::Bridge::getInstance();
+    json body = json::object();
+    if (user->from == static_cast<int32_t>(qn::Bridge::LoginWith::Guest)) {
+        // The guest proof always goes under the built-in key, which the configuration holds.
+        ClientConfig& config = ClientConfig::shared();
+        config.ensureLoaded();
+        body["cipher"] =
+            EncryptionUtil::base64Encode(EncryptionUtil::rsaSignature(config.guestProof(), config.publicKey));
+    }
+    if (!user->idToken.empty()) {
+        body["accesstoken"] = user->idToken;
+    }
+    body["root"] = bridge->isRoot();
+    body["vpn"] = bridge->isVPN();
+    body["imsi"] = bridge->getIMSI();
+    body["countrycode"] = bridge->getCountryCode();
+    const char* path = user->from == static_cast<int32_t>(qn::Bridge::LoginWith::Google) ? "/login/google"
+                       : user->from == static_cast<int32_t>(qn::Bridge::LoginWith::Facebook)
+                           ? "/login/facebook"
+                           : "/login";
+    post(path, false, std::move(body),
+         answered(std::move(callback), {false, ""}, [user](bool ok, json data, const auto& callback) {
+             if (!ok || !data.is_object()) {
+                 callback(false, jsonread::compact(data));
+                 return;
+             }
+             using namespace jsonread;
+             Player* player = Player::getPlayer();
+             if (readString(data, "uid", user->uid)) {
+                 user->invitationCode = user->uid;
+             }
+             readString(data, "inviter", user->inviterUid);
+             double flag = 0;
+             if (readDouble(data, "firstLogin", flag)) {
+                 user->newcomer = flag > 0;
+             }
+             if (readDouble(data, "black", flag)) {
+                 user->black = flag > 0;
+             }
+             readString(data, "pubKey", user->publicKey);
+             readInt(data, "coin", player->coins);
+             readInt(data, "diamond", player->diamonds);
+             readInt(data, "level", player->level);
+             user->synchronize();
+             player->synchronize();
+             callback(true, "");
+         }));
+}
