@@ -76,33 +76,44 @@ struct Board {
     }
 };
 
-// What the step cannot avoid: world-space polygons for every body and an exact test per reported pair.
-int bareWork(Board& b) {
-    std::vector<ConvexPolygon> fruit;
-    fruit.reserve(b.board->getChildrenCount());
+// What the step cannot avoid, written plainly with its buffers kept between frames: world-space
+// polygons and their bounds for every body, and a bounds test, then an exact one, per reported pair.
+struct BareWork {
     ConvexPolygon fruitShape = ConvexPolygon::hullOf(quad(12));
     ConvexPolygon weaponShape = ConvexPolygon::hullOf(quad(6));
-    for (Node* n : b.board->getChildren()) {
-        AffineTransform centre{1, 0, 0, 1, 12, 12};
-        fruit.push_back(fruitShape.transformed(n->getNodeToWorldTransform() * centre));
-    }
-    int hits = 0;
-    for (Node* w : b.weapons) {
-        AffineTransform centre{1, 0, 0, 1, 6, 30};
-        ConvexPolygon ws = weaponShape.transformed(w->getNodeToWorldTransform() * centre);
-        Rect wb = ws.bounds();
-        for (const auto& f : fruit) {
-            hits += f.bounds().intersects(wb) && f.overlaps(ws);
+    std::vector<ConvexPolygon> fruit;
+    std::vector<Rect> fruitBounds;
+    ConvexPolygon weapon;
+
+    int operator()(Board& b) {
+        const std::size_t count = b.board->getChildrenCount();
+        fruit.resize(count);
+        fruitBounds.resize(count);
+        const AffineTransform fruitCentre{1, 0, 0, 1, 12, 12};
+        for (std::size_t i = 0; i < count; ++i) {
+            fruitShape.transformInto(b.board->getChildren()[i]->getNodeToWorldTransform() * fruitCentre,
+                                     fruit[i]);
+            fruitBounds[i] = fruit[i].bounds();
         }
+        int hits = 0;
+        const AffineTransform weaponCentre{1, 0, 0, 1, 6, 30};
+        for (Node* w : b.weapons) {
+            weaponShape.transformInto(w->getNodeToWorldTransform() * weaponCentre, weapon);
+            const Rect wb = weapon.bounds();
+            for (std::size_t i = 0; i < count; ++i) {
+                hits += fruitBounds[i].intersects(wb) && fruit[i].overlaps(weapon);
+            }
+        }
+        return hits;
     }
-    return hits;
-}
+};
 
 void BM_PhysicsStep(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     Board b(count);
     int frame = 0, bareFrame = 0;
     int hits = 0;
+    BareWork bare;
     SideBySide sides(state, SideBySide::framesFor(count));
     // Each side first moves the board and the weapons to its own next frame (four setter calls, the same
     // on both sides), so that both see the same frames.
@@ -113,7 +124,7 @@ void BM_PhysicsStep(benchmark::State& state) {
         },
         [&] {
             b.advance(++bareFrame);
-            hits += bareWork(b);
+            hits += bare(b);
         });
     sides.publish(count + 3, "body");
     benchmark::DoNotOptimize(hits);

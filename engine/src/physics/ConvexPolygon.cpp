@@ -84,14 +84,18 @@ Rect ConvexPolygon::bounds() const {
 
 ConvexPolygon ConvexPolygon::transformed(const AffineTransform& t) const {
     ConvexPolygon out;
-    out.vertices_.reserve(vertices_.size());
-    for (Vec2 p : vertices_) {
-        out.vertices_.push_back(t.apply(p));
+    transformInto(t, out);
+    return out;
+}
+
+void ConvexPolygon::transformInto(const AffineTransform& t, ConvexPolygon& out) const {
+    out.vertices_.resize(vertices_.size());
+    for (std::size_t i = 0; i < vertices_.size(); ++i) {
+        out.vertices_[i] = t.apply(vertices_[i]);
     }
     if (t.a * t.d - t.b * t.c < 0) {
         std::reverse(out.vertices_.begin(), out.vertices_.end());
     }
-    return out;
 }
 
 bool ConvexPolygon::overlaps(const ConvexPolygon& other) const {

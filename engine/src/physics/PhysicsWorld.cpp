@@ -1,10 +1,10 @@
 #include "engine/physics/PhysicsWorld.h"
 
+#include "engine/base/Assert.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
 
 #include <algorithm>
-#include <set>
 
 namespace engine {
 
@@ -41,7 +41,9 @@ void PhysicsWorld::addBody(PhysicsBody* body) {
     }
     body->world_ = this;
     body->id_ = nextId_++; // a body that comes back starts fresh pairs
+    body->index_ = bodies_.size();
     bodies_.emplace_back(body);
+    broadPhase_.add(body);
 }
 
 void PhysicsWorld::removeBody(PhysicsBody* body) {
@@ -49,11 +51,18 @@ void PhysicsWorld::removeBody(PhysicsBody* body) {
         return;
     }
     body->world_ = nullptr; // its pairs are separated at the next chance (see step)
-    auto it = std::find(bodies_.begin(), bodies_.end(), body);
-    if (it != bodies_.end()) {
-        // Keep the body alive while pairs still name it; they hold their own references.
-        bodies_.erase(it);
+    broadPhase_.remove(body);
+    const std::size_t index = body->index_;
+    if (!ENGINE_CHECK(index < bodies_.size() && bodies_[index] == body,
+                      "PhysicsWorld: body list out of step")) {
+        return;
     }
+    // The last body takes its place. Pairs that still name it hold their own references.
+    if (index + 1 != bodies_.size()) {
+        bodies_[index] = std::move(bodies_.back());
+        bodies_[index]->index_ = index;
+    }
+    bodies_.pop_back();
 }
 
 void PhysicsWorld::addListener(PhysicsContactListener* listener) {
@@ -74,9 +83,9 @@ void PhysicsWorld::removeListener(PhysicsContactListener* listener) {
 
 bool PhysicsWorld::dispatch(PhysicsContactListener::Handler PhysicsContactListener::*handler, Pair& pair) {
     // Handlers may add or remove listeners and bodies; work on a snapshot and re-check liveness.
-    std::vector<RefPtr<PhysicsContactListener>> snapshot = listeners_;
+    snapshot_.assign(listeners_.begin(), listeners_.end());
     bool accepted = true;
-    for (auto& listener : snapshot) {
+    for (auto& listener : snapshot_) {
         if (listener->world_ != this) {
             continue;
         }
@@ -91,101 +100,83 @@ bool PhysicsWorld::dispatch(PhysicsContactListener::Handler PhysicsContactListen
         PhysicsContact contact(pair.a.get(), pair.b.get());
         accepted = fn(contact) && accepted;
     }
+    snapshot_.clear();
     return accepted;
 }
 
-void PhysicsWorld::separate(Pair& pair) {
-    dispatch(&PhysicsContactListener::onContactSeparate, pair);
+template <class Gone> void PhysicsWorld::separateWhere(Gone gone) {
+    // In place: a separated pair leaves the list before its handlers run, the rest close up behind.
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < pairs_.size(); ++i) {
+        if (gone(pairs_[i])) {
+            Pair pair = std::move(pairs_[i]);
+            --contactCount_;
+            dispatch(&PhysicsContactListener::onContactSeparate, pair);
+        } else {
+            if (kept != i) {
+                pairs_[kept] = std::move(pairs_[i]);
+            }
+            ++kept;
+        }
+    }
+    pairs_.erase(pairs_.begin() + static_cast<std::ptrdiff_t>(kept), pairs_.end());
+}
+
+void PhysicsWorld::separateRemoved() {
+    separateWhere([](const Pair& pair) { return !alive(pair.a.get()) || !alive(pair.b.get()); });
 }
 
 void PhysicsWorld::step(float) {
-    auto separateRemoved = [this] {
-        for (auto it = pairs_.begin(); it != pairs_.end();) {
-            if (!alive(it->second.a.get()) || !alive(it->second.b.get())) {
-                Pair pair = std::move(it->second);
-                it = pairs_.erase(it);
-                separate(pair);
-            } else {
-                ++it;
-            }
-        }
-    };
     separateRemoved();
 
-    // Bring every body to its node's current world transform. The shape is centred on the content.
-    for (auto& body : bodies_) {
-        const Node* node = body->getOwner();
-        Size size = node->getContentSize();
-        AffineTransform local{
-            1, 0, 0, 1, size.width / 2 + body->offset_.x, size.height / 2 + body->offset_.y};
-        body->worldShape_ = body->shape_.transformed(node->getNodeToWorldTransform() * local);
-        body->worldBounds_ = body->worldShape_.bounds();
-    }
-
-    // Sweep along x over the bounds, then test the candidates exactly.
-    std::vector<PhysicsBody*> order;
-    order.reserve(bodies_.size());
-    for (auto& body : bodies_) {
-        order.push_back(body.get());
-    }
-    std::sort(order.begin(), order.end(), [](const PhysicsBody* l, const PhysicsBody* r) {
-        return l->worldBounds_.minX() < r->worldBounds_.minX();
-    });
-    std::set<Key> touching;
-    for (std::size_t i = 0; i < order.size(); ++i) {
-        PhysicsBody* a = order[i];
-        for (std::size_t j = i + 1;
-             j < order.size() && order[j]->worldBounds_.minX() <= a->worldBounds_.maxX(); ++j) {
-            PhysicsBody* b = order[j];
-            if (!PhysicsBody::shouldReport(*a, *b) || !a->worldBounds_.intersects(b->worldBounds_) ||
-                !a->worldShape_.overlaps(b->worldShape_)) {
-                continue;
-            }
-            touching.insert(a->id_ < b->id_ ? Key{a->id_, b->id_} : Key{b->id_, a->id_});
+    // Every body at its node's world transform; the pairs that touch, in key order.
+    candidates_.clear();
+    broadPhase_.update(candidates_);
+    touching_.clear();
+    for (auto [a, b] : candidates_) {
+        if (a->id_ > b->id_) {
+            std::swap(a, b);
         }
+        touching_.push_back(Pair{{a->id_, b->id_}, a, b});
     }
+    std::sort(touching_.begin(), touching_.end(), [](const Pair& l, const Pair& r) { return l.key < r.key; });
 
     // Pairs that stopped touching.
-    for (auto it = pairs_.begin(); it != pairs_.end();) {
-        if (touching.count(it->first) == 0) {
-            Pair pair = std::move(it->second);
-            it = pairs_.erase(it);
-            separate(pair);
-        } else {
-            ++it;
+    std::size_t t = 0;
+    separateWhere([&](const Pair& pair) {
+        while (t < touching_.size() && touching_[t].key < pair.key) {
+            ++t;
         }
-    }
+        return t == touching_.size() || touching_[t].key != pair.key;
+    });
 
-    // New pairs begin; accepted pairs pre-solve. Bodies are looked up again for each pair because a
-    // handler may have removed one.
-    auto findBody = [this](uint64_t id) -> PhysicsBody* {
-        for (auto& body : bodies_) {
-            if (body->id_ == id) {
-                return body.get();
-            }
-        }
-        return nullptr;
-    };
-    for (const Key& key : touching) {
-        auto existing = pairs_.find(key);
-        if (existing == pairs_.end()) {
-            PhysicsBody* a = findBody(key.first);
-            PhysicsBody* b = findBody(key.second);
-            if (a == nullptr || b == nullptr) {
-                continue;
-            }
-            Pair& pair = pairs_[key];
-            pair.a = a;
-            pair.b = b;
-            pair.accepted = dispatch(&PhysicsContactListener::onContactBegin, pair);
-            if (pair.accepted && alive(a) && alive(b)) {
+    // In key order, new pairs begin and accepted pairs pre-solve; every pair left is among the touching.
+    // A handler may have removed a body since the search: a new pair whose body is no longer the one
+    // that touched does not begin, an old pair with a removed body waits for its separation below.
+    next_.clear();
+    std::size_t old = 0;
+    for (Pair& touch : touching_) {
+        if (old < pairs_.size() && pairs_[old].key == touch.key) {
+            Pair& pair = next_.emplace_back(std::move(pairs_[old++]));
+            if (pair.accepted && alive(pair.a.get()) && alive(pair.b.get())) {
                 dispatch(&PhysicsContactListener::onContactPreSolve, pair);
             }
-        } else if (existing->second.accepted && alive(existing->second.a.get()) &&
-                   alive(existing->second.b.get())) {
-            dispatch(&PhysicsContactListener::onContactPreSolve, existing->second);
+            continue;
+        }
+        if (!present(touch.a.get(), touch.key.first) || !present(touch.b.get(), touch.key.second)) {
+            continue;
+        }
+        Pair& pair = next_.emplace_back(std::move(touch));
+        ++contactCount_;
+        pair.accepted = dispatch(&PhysicsContactListener::onContactBegin, pair);
+        if (pair.accepted && alive(pair.a.get()) && alive(pair.b.get())) {
+            dispatch(&PhysicsContactListener::onContactPreSolve, pair);
         }
     }
+    ENGINE_CHECK(old == pairs_.size(), "PhysicsWorld: a pair that stopped touching was kept");
+    pairs_.swap(next_);
+    next_.clear();
+    touching_.clear();
     separateRemoved();
 }
 

@@ -125,8 +125,9 @@ bool InviteScene::addRows(float width) {
 
     // The amount and its caption, centred as one group at the top of the row, 14 apart.
     engine::Node* reward = row(page_, width, 90);
-    amount_ = engine::Label::createWithTtf("+" + std::to_string(Store::getStore()->inviteBonus),
-                                           kp::style::kRoundedFont, 42);
+    std::string amountText = "+"; // appended, which the release build's string-overflow check accepts
+    amountText += std::to_string(Store::getStore()->inviteBonus);
+    amount_ = engine::Label::createWithTtf(amountText, kp::style::kRoundedFont, 42);
     engine::Sprite* caption = engine::Sprite::createFromFile("invite_diamond_title.png");
     if (amount_ == nullptr || caption == nullptr) {
         return false;

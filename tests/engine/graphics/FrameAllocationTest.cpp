@@ -2,7 +2,8 @@
 // global z, some clipped, one flipped), a nine-slice, a colour layer, a label, a node that submits a
 // temporary command, a turning action, a scheduled update with a large capture and a moving node,
 // stepped through the director into a recording renderer. Allocations are counted by replacing the
-// global operator new of this test program.
+// global operator new of this test program (AllocationCounter.h).
+#include "AllocationCounter.h"
 #include "GraphicsFixture.h"
 #include "engine/core/Actions.h"
 #include "engine/core/Director.h"
@@ -16,55 +17,7 @@
 #include "engine/render/CommandQueue.h"
 
 #include <array>
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <variant>
-
-namespace {
-std::atomic<long> allocations{0};
-
-void* counted(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-} // namespace
-
-void* operator new(std::size_t size) {
-    return counted(size);
-}
-void* operator new[](std::size_t size) {
-    return counted(size);
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size == 0 ? 1 : size);
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size == 0 ? 1 : size);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
 
 using namespace engine;
 using graphics_test::GraphicsTest;
@@ -122,11 +75,11 @@ class FrameAllocationTest : public GraphicsTest {
         GraphicsTest::TearDown();
     }
     long allocationsOver(int frames) {
-        const long before = allocations.load();
+        const long before = allocation_counter::count();
         for (int i = 0; i < frames; ++i) {
             Director::getInstance().step(1.0f / 60);
         }
-        return allocations.load() - before;
+        return allocation_counter::count() - before;
     }
     Scene* scene = nullptr;
     CheckingRenderer renderer;

@@ -20,6 +20,9 @@ class ConvexPolygon {
     Rect bounds() const;
     // The same polygon under an affine transform (kept counter-clockwise when it mirrors).
     ConvexPolygon transformed(const AffineTransform& t) const;
+    // The same, written into `out` (not this polygon) and reusing its storage: no allocation once `out`
+    // has held as many vertices.
+    void transformInto(const AffineTransform& t, ConvexPolygon& out) const;
     // True when the polygons share at least one point (touching edges count).
     bool overlaps(const ConvexPolygon& other) const;
 

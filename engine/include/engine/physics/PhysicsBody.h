@@ -6,6 +6,7 @@
 #include "engine/core/NodeComponent.h"
 #include "engine/physics/ConvexPolygon.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -56,11 +57,15 @@ class PhysicsBody : public NodeComponent {
 
   private:
     friend class PhysicsWorld;
+    friend class BroadPhase;
     PhysicsBody() = default;
 
     ConvexPolygon shape_;
+    // The world shape and its bounds stay as they are until the transform that placed them changes.
     ConvexPolygon worldShape_;
     Rect worldBounds_;
+    AffineTransform placedBy_;
+    bool placed_ = false;
     PhysicsMaterial material_;
     Vec2 offset_;
     bool dynamic_ = true;
@@ -69,6 +74,11 @@ class PhysicsBody : public NodeComponent {
     uint32_t collision_ = 0xFFFFFFFF;
     PhysicsWorld* world_ = nullptr;
     uint64_t id_ = 0;
+    // Where the world keeps it: its place in the world's body list, and its group (bodies of the same
+    // masks) and place in that group.
+    std::size_t index_ = 0;
+    std::size_t group_ = 0;
+    std::size_t slot_ = 0;
 };
 
 } // namespace engine
