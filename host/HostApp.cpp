@@ -2,6 +2,8 @@
 
 #include "HostView.h"
 #include "InputRouter.h"
+#include "NetworkWait.h"
+#include "ScriptedTaps.h"
 #include "ShowcaseScene.h"
 #include "TextInputAdapter.h"
 #include "app/AppDelegate.h"
@@ -26,6 +28,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <time.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -42,6 +48,26 @@ std::string sceneName() {
         return "none";
     }
     return scene->getName().empty() ? "unnamed scene" : scene->getName();
+}
+
+// Seconds since this process started (the kernel's start time against the boot clock), or 0.
+double processAge() {
+    std::ifstream stat("/proc/self/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), {});
+    const auto close = text.rfind(')'); // the program name may hold spaces
+    if (close == std::string::npos) {
+        return 0;
+    }
+    std::istringstream fields(text.substr(close + 2));
+    std::string field;
+    for (int i = 3; i <= 22 && fields >> field; ++i) {
+    }
+    timespec now{};
+    if (field.empty() || clock_gettime(CLOCK_BOOTTIME, &now) != 0) {
+        return 0;
+    }
+    const double started = std::stod(field) / static_cast<double>(sysconf(_SC_CLK_TCK));
+    return std::max(0.0, static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9 - started);
 }
 
 // Real time between frames is capped so that a stall (a debugger, a slow disk) does not become one
@@ -104,6 +130,7 @@ bool HostApp::timeIsUp() const {
 
 int HostApp::run() {
     startTicks_ = SDL_GetPerformanceCounter();
+    processAgeAtStart_ = processAge();
     const bool window = options_.mode == HostOptions::Mode::Window;
     // A finger that leaves the window lifts; SDL would otherwise keep reporting a captured mouse.
     SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "0");
@@ -135,9 +162,11 @@ int HostApp::run() {
         // download runs on the desktop as it does on a phone.
         platform.properties.emplace_back("slicespin.avatarUrl",
                                          ClientConfig::shared().apiBaseUrl + "/static/avatar.png");
+        const unsigned long long jvmStart = SDL_GetPerformanceCounter();
         if (!qn::DesktopPlatform::start(platform, &error)) {
             engine::logWarning("Host: running without the platform side: " + error);
         }
+        jvmSeconds_ = secondsSince(jvmStart);
     }
 #endif
     qn::Bridge::getInstance(); // created on the main thread, with or without a platform side
@@ -253,11 +282,24 @@ int HostApp::runOffscreen(HostView& view) {
         std::fprintf(stderr, "slicespin: cannot create %s: %s\n", out.c_str(), ec.message().c_str());
         return 1;
     }
-    const long last = options_.lastFrame(interval);
+    // The start-up report runs until the home screen (a minute of virtual time at most).
+    const long last =
+        options_.startupReport ? static_cast<long>(60 / interval) : options_.lastFrame(interval);
+    ScriptedTaps taps(scriptedTaps());
+    NetworkWait network;
     int written = 0;
     for (long n = 1; n <= last && !timeIsUp(); ++n) {
-        // Frame n shows the virtual time (n - 1) × interval: every run gives the same pictures.
+        // Frame n shows the virtual time (n - 1) × interval: every run gives the same pictures, since
+        // waits for the server and the sign-in take no virtual time.
+        network.waitOnce();
+        taps.run((n - 1) * interval);
         director.step(n == 1 ? 0.0f : static_cast<float>(interval));
+        if (options_.startupReport) {
+            if (reportStartupAt(network.totalSeconds())) {
+                return 0;
+            }
+            continue;
+        }
         if (options_.wantsFrame(n, interval)) {
             if (!writeFrame(view, out, n, (n - 1) * interval)) {
                 return 1;
@@ -265,8 +307,33 @@ int HostApp::runOffscreen(HostView& view) {
             ++written;
         }
     }
+    if (options_.startupReport) {
+        std::fprintf(stderr, "slicespin: the home screen was not reached (now: %s)\n", sceneName().c_str());
+        return 1;
+    }
     std::printf("Off-screen frames (%d) written to %s\n", written, fs::absolute(out, ec).c_str());
     return written > 0 ? 0 : 1;
+}
+
+std::vector<ScriptedTaps::Tap> HostApp::scriptedTaps() const {
+    std::vector<ScriptedTaps::Tap> taps;
+    for (const HostOptions::Tap& t : options_.taps) {
+        taps.push_back({t.name, t.at, false});
+    }
+    return taps;
+}
+
+bool HostApp::reportStartupAt(double networkWaitSeconds) {
+    if (sceneName() != "GameScene") {
+        return false;
+    }
+    const double total = processAgeAtStart_ + secondsSince(startTicks_);
+    const double native = std::max(0.0, total - jvmSeconds_ - networkWaitSeconds);
+    std::printf("startup: home screen drawn after %.1f ms: native %.1f ms, JVM %.1f ms, network and sign-in "
+                "waits %.1f ms\n",
+                total * 1000, native * 1000, jvmSeconds_ * 1000, networkWaitSeconds * 1000);
+    std::fflush(stdout);
+    return true;
 }
 
 int HostApp::runHeadless() {
@@ -279,9 +346,15 @@ int HostApp::runHeadless() {
                     untilQuit ? "until the time limit" : (std::to_string(last) + " frames").c_str());
     }
     const long perReport = std::max(1L, static_cast<long>(1.0 / interval));
+    ScriptedTaps taps(scriptedTaps());
+    NetworkWait network;
     long n = 0;
     while ((untilQuit || n < last) && !timeIsUp()) {
         const unsigned long long frameStart = SDL_GetPerformanceCounter();
+        if (!options_.paced) {
+            network.waitOnce(); // as fast as possible, yet the server's answers take no virtual time
+        }
+        taps.run(n * interval);
         director.step(n == 0 ? 0.0f : static_cast<float>(interval));
         ++n;
         if (n % perReport == 0) {

@@ -5,9 +5,11 @@
 
 #include "HostOptions.h"
 #include "InputRouter.h"
+#include "ScriptedTaps.h"
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 class HostApp {
   public:
@@ -29,8 +31,13 @@ class HostApp {
     int runOffscreen(HostView& view);
     int runHeadless();
     bool timeIsUp() const;
+    // Off-screen start-up report: true (after printing it) once the home screen has been drawn.
+    bool reportStartupAt(double networkWaitSeconds);
+    std::vector<ScriptedTaps::Tap> scriptedTaps() const;
     static bool writeFrame(HostView& view, const std::filesystem::path& out, long n, double seconds);
 
     HostOptions options_;
     unsigned long long startTicks_ = 0;
+    double processAgeAtStart_ = 0; // seconds from process start to run()
+    double jvmSeconds_ = 0;        // the platform side's start
 };

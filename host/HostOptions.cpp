@@ -90,6 +90,10 @@ std::string HostOptions::usage() {
            "  --autoplay             headless: play by itself (runs the frames and prints progress)\n"
            "  --fast                 headless: do not wait for real time between frames\n"
            "  --no-platform          run without the Java platform side\n"
+           "  --tap NAME@SECONDS[,...]  off-screen/headless: tap the node of that name (e.g.\n"
+           "                         googleLoginButton, playArea) at that virtual time\n"
+           "  --startup-report       off-screen: end at the first frame of the home screen and print\n"
+           "                         the start-up time split into native work, JVM start and waits\n"
            "  --help                 this text\n";
 }
 
@@ -188,6 +192,22 @@ std::optional<HostOptions> HostOptions::parse(const std::vector<std::string>& ar
             o.paced = false;
         } else if (a == "--no-platform") {
             o.platform = false;
+        } else if (a == "--startup-report") {
+            o.startupReport = true;
+        } else if (a == "--tap") {
+            if (!value(v)) {
+                return std::nullopt;
+            }
+            for (const auto& part : splitCommas(v)) {
+                const auto at = part.rfind('@');
+                auto t = at == std::string::npos ? std::nullopt : parseSeconds(part.substr(at + 1));
+                if (at == 0 || !t || *t > 86400) {
+                    error = "--tap wants NAME@SECONDS (a node name, a time from 0 to 86400), got \"" + part +
+                            "\"";
+                    return std::nullopt;
+                }
+                o.taps.push_back({part.substr(0, at), *t});
+            }
         } else {
             error = "unknown option \"" + a + "\"";
             return std::nullopt;
@@ -196,6 +216,13 @@ std::optional<HostOptions> HostOptions::parse(const std::vector<std::string>& ar
     if (offscreen && headless) {
         error = "--offscreen and --headless exclude each other";
         return std::nullopt;
+    }
+    if (o.startupReport && headless) {
+        error = "--startup-report needs drawing: use it with --offscreen";
+        return std::nullopt;
+    }
+    if (o.startupReport) {
+        offscreen = true;
     }
     if (o.autoplay && !offscreen) {
         headless = true; // autoplay is a headless session unless frames are wanted

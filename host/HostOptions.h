@@ -22,6 +22,15 @@ struct HostOptions {
     bool autoplay = false;
     bool platform = true; // start the JVM with the desktop platform class
     bool paced = true;    // headless frames at real-time pace
+    // Taps on named nodes at virtual times (off-screen and headless runs).
+    struct Tap {
+        std::string name;
+        double at = 0;
+    };
+    std::vector<Tap> taps;
+    // Off-screen: end at the first frame drawn of the home screen and print how long start-up took,
+    // split into native work, the JVM's start and the waits for the network and the sign-in.
+    bool startupReport = false;
 
     // The off-screen and headless modes end after this frame (the last one asked for, or a default).
     long lastFrame(double frameInterval) const;

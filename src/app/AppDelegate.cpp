@@ -1,12 +1,22 @@
 #include "app/AppDelegate.h"
 
 #include "app/base/ContainerScene.h"
+#include "app/base/Navigator.h"
+#include "app/loading/LoadingScene.h"
+#include "app/main/GameScene.h"
+#include "app/main/HomeScreens.h"
 #include "bridge/Bridge.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
-#include "engine/graphics/Label.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/storage/FileUtils.h"
+#include "features/account/ProfileWindow.h"
+#include "features/account/SettingWindow.h"
+#include "features/invite/InviteScene.h"
+#include "features/invite/InviteWindow.h"
+#include "features/offerwall/OfferwallNode.h"
+#include "features/offerwall/PromoNode.h"
+#include "features/shop/ShopScene.h"
 #include "game/data/FileCenter.h"
 
 #include <algorithm>
@@ -46,6 +56,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     director.setDesignResolution({kDesignWidth, kDesignHeight});
     director.setContentScaleFactor(contentScaleForFrameHeight(director.getFrameSize().height));
 
+    installRoutes();
     ContainerScene* first = createFirstScene();
     if (first == nullptr) {
         return false;
@@ -65,18 +76,37 @@ void AppDelegate::applicationWillEnterForeground() {
 }
 
 ContainerScene* AppDelegate::createFirstScene() {
-    ContainerScene* scene = ContainerScene::create();
-    if (scene == nullptr) {
-        return nullptr;
-    }
-    auto& director = engine::Director::getInstance();
-    engine::Vec2 centre = director.getVisibleOrigin() + engine::Vec2{director.getVisibleSize().width / 2,
-                                                                     director.getVisibleSize().height / 2};
-    if (engine::Label* label =
-            engine::Label::createWithSystemFont("Slice Spin is starting\xE2\x80\xA6", "", 24)) {
-        label->setName("startingLabel");
-        label->setPosition(centre);
-        scene->addChild(label);
-    }
-    return scene;
+    return LoadingScene::create();
+}
+
+void AppDelegate::installRoutes() {
+    Navigator& navigator = Navigator::getInstance();
+    // Every way back to the home screen builds a new main game scene, with no transition.
+    navigator.setRoute(Navigator::Destination::Home, [] {
+        if (GameScene* scene = GameScene::create()) {
+            engine::Director::getInstance().replaceScene(scene);
+        }
+    });
+    navigator.setRoute(Navigator::Destination::Invite, [] {
+        if (InviteScene* scene = InviteScene::create()) {
+            engine::Director::getInstance().replaceScene(scene);
+        }
+    });
+    navigator.setRoute(Navigator::Destination::Shop, [] {
+        if (ShopScene* scene = ShopScene::create()) {
+            engine::Director::getInstance().replaceScene(scene);
+        }
+    });
+    // The armory sets its route here as it arrives:
+    //   navigator.setRoute(Navigator::Destination::Armory, [] { ... replaceScene(WeaponScene::create()) });
+    // Until then its home-screen button does nothing.
+
+    // The modal screens of the home screen; the wheel (WheelNode) and the check-in (CheckinNode) are
+    // registered the same way as they arrive.
+    HomeScreens& screens = HomeScreens::getInstance();
+    screens.setFactory(HomeScreens::Screen::InvitePrompt, [] { return InviteWindow::create(); });
+    screens.setFactory(HomeScreens::Screen::Offerwall, [] { return OfferwallNode::create(); });
+    screens.setFactory(HomeScreens::Screen::Promo, [] { return PromoNode::create(); });
+    screens.setFactory(HomeScreens::Screen::Settings, [] { return SettingWindow::create(); });
+    screens.setFactory(HomeScreens::Screen::Profile, [] { return ProfileWindow::create(); });
 }

@@ -35,9 +35,12 @@ class AppDelegate {
     void applicationDidEnterBackground();
     void applicationWillEnterForeground();
 
+    // Fills the navigator's routes and the home screen's modal screens with the scenes and screens
+    // that exist (start-up does this before the first scene).
+    static void installRoutes();
+
   protected:
-    // The first scene. Until the loading scene exists this is a plain ContainerScene saying the game is
-    // starting.
+    // The first scene: the loading scene.
     virtual ContainerScene* createFirstScene();
 
   private:

@@ -75,6 +75,9 @@ class Bridge {
     void login(LoginWith with, LoginCompletion completion);
     void shareText(const std::string& text, const std::string& link, ShareCompletion completion);
     void showAd(AdMode mode, const std::string& placement, AdCompletion completion);
+    // Whether a sign-in waits for its result: false right after login() when the platform side could
+    // not be reached (the request was dropped), so a caller need not wait for a result that never comes.
+    bool isLoginPending() const { return pendingLogin_.isPending(); }
 
     // Results from the platform side (the exported entry points land here, on the main thread).
     // A result with nothing pending, or a login result for another LoginWith, is ignored.

@@ -9,11 +9,35 @@
 
 using nlohmann::json;
 
+namespace {
+
+// A query value cannot end its parameter or add another: everything but letters, digits and "-._~"
+// is percent-encoded (an application name has spaces; a device id could hold '&').
+std::string queryValue(const std::string& text) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    for (const char ch : text) {
+        const auto c = static_cast<unsigned char>(ch);
+        if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || ch == '-' ||
+            ch == '.' || ch == '_' || ch == '~') {
+            out += ch;
+        } else {
+            out += '%';
+            out += kHex[c >> 4];
+            out += kHex[c & 15];
+        }
+    }
+    return out;
+}
+
+} // namespace
+
 void Server::promoInfo(std::function<void(bool)> callback) {
     ClientConfig::shared().ensureLoaded();
     const qn::Bridge* bridge = qn::Bridge::getInstance();
-    const std::string url = ClientConfig::shared().promoBaseUrl + "/downloadconfig?app=" + bridge->appName +
-                            "&platform=0&udid=" + bridge->getUDID() + "&version=" + bridge->version;
+    const std::string url =
+        ClientConfig::shared().promoBaseUrl + "/downloadconfig?app=" + queryValue(bridge->appName) +
+        "&platform=0&udid=" + queryValue(bridge->getUDID()) + "&version=" + queryValue(bridge->version);
     log("API: " + url);
     OutgoingRequest request;
     request.url = url;

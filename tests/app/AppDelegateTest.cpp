@@ -3,6 +3,8 @@
 #include "../bridge/JvmSanitizerOptions.h"
 #include "../bridge/ScriptedPlatform.h"
 #include "app/base/ContainerScene.h"
+#include "app/base/Navigator.h"
+#include "app/loading/LoadingScene.h"
 #include "engine/core/Director.h"
 #include "engine/storage/FileUtils.h"
 #include "game/data/FileCenter.h"
@@ -102,7 +104,8 @@ TEST_F(AppDelegateTest, StartUpConfiguresTheEngineRunsTheFirstSceneAndReportsThe
     EXPECT_FLOAT_EQ(director.getContentScaleFactor(), 1536.0f / 812) << "from the 2340-pixel frame";
     auto* first = dynamic_cast<ContainerScene*>(director.getRunningScene());
     ASSERT_NE(first, nullptr);
-    EXPECT_NE(first->getChildByName("startingLabel"), nullptr);
+    EXPECT_NE(dynamic_cast<LoadingScene*>(first), nullptr) << "the loading scene comes first";
+    EXPECT_TRUE(Navigator::getInstance().hasRoute(Navigator::Destination::Home));
     EXPECT_EQ(Platform::takeCalls(), "report GameLaunch|");
 }
 

@@ -1,6 +1,7 @@
 // The gallery of the game's screens: each screen family registers its pictures in a file of its own
 // under tools/gallery/screens/ with a static gallery::Registrar, and the gallery program draws every
-// entry off-screen at 375 × 812 with the real renderer into docs/screens/<name>.png, with an index page.
+// entry off-screen (at 375 × 812 unless the entry names another frame size) with the real renderer into
+// docs/screens/<name>.png, with an index page.
 //
 //   static const gallery::Registrar kBackWindow{{"prompts_back_window_quit", "BackWindow: the quit prompt",
 //       [](gallery::Stage& stage) { ContainerScene::showNode(BackWindow::create(true)); }}};
@@ -49,7 +50,8 @@ struct Entry {
     std::string name;    // the picture's file name, without ".png"
     std::string caption; // one line for the index page
     std::function<void(Stage& stage)> build;
-    double settle = 0.5; // seconds run before the picture is taken
+    double settle = 0.5;          // seconds run before the picture is taken
+    engine::Size frame{375, 812}; // the picture's size in pixels (the design area covers it)
 };
 
 // Every registered entry, sorted by name.

@@ -29,11 +29,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kWidth = 375;
-constexpr int kHeight = 812;
-
 // Fresh state for one entry: settings in a folder of its own, the player's numbers, the director.
-void prepare(const fs::path& data) {
+void prepare(const fs::path& data, engine::Size frame) {
     fs::remove_all(data);
     fs::create_directories(data);
     auto& files = engine::FileUtils::shared();
@@ -48,9 +45,9 @@ void prepare(const fs::path& data) {
     User::getUser()->load();
     auto& director = engine::Director::getInstance();
     director.reset();
-    director.setFrameSize({kWidth, kHeight});
+    director.setFrameSize(frame);
     director.setDesignResolution({AppDelegate::kDesignWidth, AppDelegate::kDesignHeight});
-    director.setContentScaleFactor(AppDelegate::contentScaleForFrameHeight(kHeight));
+    director.setContentScaleFactor(AppDelegate::contentScaleForFrameHeight(frame.height));
     std::srand(1);
 }
 
@@ -94,13 +91,10 @@ int main(int argc, char** argv) {
     files.setSearchPaths(AppDelegate::searchPaths());
     engine::FontRegistry::shared().clear();
     std::string error;
-    auto target = engine::OffscreenTarget::create(kWidth, kHeight, &error);
-    if (target == nullptr) {
-        std::fprintf(stderr, "gallery: no off-screen target: %s\n", error.c_str());
-        return 1;
-    }
-    engine::SdlRenderer renderer(target->renderer());
-    renderer.setClearColor({0, 0, 0, 255});
+    // One off-screen target per frame size, made when an entry first asks for it.
+    std::unique_ptr<engine::OffscreenTarget> target;
+    std::unique_ptr<engine::SdlRenderer> renderer;
+    engine::Size targetSize;
     std::error_code ec;
     fs::create_directories(out, ec);
     const fs::path data = fs::temp_directory_path() / ("gallery-" + std::to_string(::getpid()));
@@ -111,9 +105,21 @@ int main(int argc, char** argv) {
         if (!only.empty() && entry.name != only) {
             continue;
         }
-        prepare(data);
+        if (target == nullptr || !(targetSize == entry.frame)) {
+            renderer.reset();
+            target = engine::OffscreenTarget::create(static_cast<int>(entry.frame.width),
+                                                     static_cast<int>(entry.frame.height), &error);
+            if (target == nullptr) {
+                std::fprintf(stderr, "gallery: no off-screen target: %s\n", error.c_str());
+                return 1;
+            }
+            renderer = std::make_unique<engine::SdlRenderer>(target->renderer());
+            renderer->setClearColor({0, 0, 0, 255});
+            targetSize = entry.frame;
+        }
+        prepare(data, entry.frame);
         auto& director = engine::Director::getInstance();
-        director.setRenderer(&renderer);
+        director.setRenderer(renderer.get());
         {
             gallery::Stage stage;
             director.runWithScene(ContainerScene::create());
@@ -139,11 +145,13 @@ int main(int argc, char** argv) {
 
     if (only.empty()) {
         std::ofstream index(out / "README.md");
-        index << "# Screens\n\n"
-              << "Every screen and kit node, drawn off-screen at 375 × 812 by `scripts/gallery` (the entries "
-                 "are\n"
-              << "registered in `tools/gallery/screens/`, one file per screen family).\n\n"
-              << "| name | what it shows | picture |\n|---|---|---|\n";
+        index
+            << "# Screens\n\n"
+            << "Every screen and kit node, drawn off-screen at 375 × 812 (unless the name says another size) "
+               "by `scripts/gallery` (the entries "
+               "are\n"
+            << "registered in `tools/gallery/screens/`, one file per screen family).\n\n"
+            << "| name | what it shows | picture |\n|---|---|---|\n";
         for (const auto& entry : all) {
             index << "| `" << entry.name << "` | " << markdownCell(entry.caption) << " | ![" << entry.name
                   << "](" << entry.name << ".png) |\n";

@@ -225,14 +225,37 @@ TEST(HostOptionsParse, AcceptsTheDocumentedOptions) {
     EXPECT_FALSE(o->wantsFrame(2, dt));
     EXPECT_EQ(o->lastFrame(dt), 121);
     EXPECT_EQ(HostOptions::parse({"--autoplay"}, error, help)->mode, HostOptions::Mode::Headless);
+
+    // Taps on named nodes, in a list or repeated; the start-up report draws off-screen.
+    auto taps = HostOptions::parse(
+        {"--tap", "googleLoginButton@1,playArea@3.2", "--tap", "a@b@0", "--startup-report"}, error, help);
+    ASSERT_TRUE(taps) << error;
+    ASSERT_EQ(taps->taps.size(), 3u);
+    EXPECT_EQ(taps->taps[0].name, "googleLoginButton");
+    EXPECT_DOUBLE_EQ(taps->taps[1].at, 3.2);
+    EXPECT_EQ(taps->taps[2].name, "a@b") << "the time follows the last @";
+    EXPECT_TRUE(taps->startupReport);
+    EXPECT_EQ(taps->mode, HostOptions::Mode::Offscreen);
 }
 
 TEST(HostOptionsParse, RejectsMalformedValuesWithAReason) {
     const std::vector<std::vector<std::string>> bad{
-        {"--size", "1080"}, {"--size", "0x100"},  {"--size", "99999x10"},
-        {"--frames", "0"},  {"--frames", "1,,2"}, {"--frames", "3,"},
-        {"--at", "-1"},     {"--at", "nan"},      {"--quit-after", "0"},
-        {"--data"},         {"--bogus"},          {"--offscreen", "--headless"},
+        {"--size", "1080"},
+        {"--size", "0x100"},
+        {"--size", "99999x10"},
+        {"--frames", "0"},
+        {"--frames", "1,,2"},
+        {"--frames", "3,"},
+        {"--at", "-1"},
+        {"--at", "nan"},
+        {"--quit-after", "0"},
+        {"--data"},
+        {"--bogus"},
+        {"--offscreen", "--headless"},
+        {"--tap", "playArea"},
+        {"--tap", "@1"},
+        {"--tap", "playArea@-1"},
+        {"--headless", "--startup-report"},
     };
     for (const auto& args : bad) {
         std::string error;

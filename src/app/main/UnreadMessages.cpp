@@ -1,0 +1,28 @@
+#include "app/main/UnreadMessages.h"
+
+#include "kit/currency/DiamondIndicator.h"
+#include "net/Server.h"
+
+namespace unread_messages {
+
+std::vector<std::string> congratulationIds(const std::vector<Message>& messages) {
+    std::vector<std::string> ids;
+    for (const Message& message : messages) {
+        if (message.title == "CONGRATULATIONS") {
+            ids.push_back(message.id);
+        }
+    }
+    return ids;
+}
+
+void fetchAndRead() {
+    Server::getServer()->fetchUnreadMessageList([](bool, const std::vector<Message>& messages) {
+        if (messages.empty()) {
+            return;
+        }
+        Server::getServer()->readMessages(congratulationIds(messages),
+                                          [](bool) { DiamondIndicator::updateDiamond(); });
+    });
+}
+
+} // namespace unread_messages
