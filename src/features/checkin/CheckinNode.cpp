@@ -149,14 +149,7 @@ void CheckinNode::collectButtonDidTap() {
 
 void CheckinNode::adButtonDidTap() {
     engine::RefPtr<CheckinNode> hold(this);
-    qn::Bridge::getInstance()->showAd(qn::Bridge::AdMode::RewardedVideo, "",
-                                      [hold](bool success, qn::Bridge::AdReason) {
-                                          if (success) {
-                                              hold->collect(true);
-                                          } else if (NodeAvailable::getInstance()->isAvilable(hold.get())) {
-                                              kp::showFailedOperation(hold.get());
-                                          }
-                                      });
+    watchVideoThen([hold] { hold->collect(true); });
 }
 
 void CheckinNode::backButtonDidTap() {

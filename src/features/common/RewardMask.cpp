@@ -1,8 +1,10 @@
 #include "features/common/RewardMask.h"
 
 #include "app/base/NodeAvailable.h"
+#include "bridge/Bridge.h"
 #include "kit/BackHomeButton.h"
 #include "kit/Button.h"
+#include "kit/FailedOperation.h"
 #include "kit/currency/CurrencyNode.h"
 #include "kit/currency/CurrencyPair.h"
 
@@ -41,4 +43,17 @@ void RewardMask::setContentSize(const engine::Size& size) {
     kp::CurrencyPair::place(currency_, {size.width, size.height});
     backButton_->setPosition(0, size.height - 3);
     layoutForSize(size);
+}
+
+void RewardMask::watchVideoThen(std::function<void()> rewarded) {
+    engine::RefPtr<RewardMask> hold(this);
+    qn::Bridge::getInstance()->showAd(
+        qn::Bridge::AdMode::RewardedVideo, "",
+        [hold, rewarded = std::move(rewarded)](bool success, qn::Bridge::AdReason) {
+            if (success) {
+                rewarded();
+            } else if (NodeAvailable::getInstance()->isAvilable(hold.get())) {
+                kp::showFailedOperation(hold.get());
+            }
+        });
 }

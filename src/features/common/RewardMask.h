@@ -5,6 +5,8 @@
 
 #include "kit/modal/Mask.h"
 
+#include <functional>
+
 namespace kp {
 class Button;
 }
@@ -27,6 +29,9 @@ class RewardMask : public kp::Mask {
   protected:
     // The size changed after the header was placed (subclasses place their own nodes).
     virtual void layoutForSize(const engine::Size&) {}
+    // A rewarded video; `rewarded` runs when it was watched to the end (even after the screen closed:
+    // the reward is the player's), else the failed-operation toast while the screen is shown.
+    void watchVideoThen(std::function<void()> rewarded);
 
   private:
     CurrencyNode* currency_ = nullptr; // children of this node

@@ -165,14 +165,7 @@ void WheelNode::startButtonDidTap() {
 
 void WheelNode::adButtonDidTap() {
     engine::RefPtr<WheelNode> hold(this);
-    qn::Bridge::getInstance()->showAd(qn::Bridge::AdMode::RewardedVideo, "",
-                                      [hold](bool success, qn::Bridge::AdReason) {
-                                          if (success) {
-                                              hold->wheelRotate(true);
-                                          } else if (NodeAvailable::getInstance()->isAvilable(hold.get())) {
-                                              kp::showFailedOperation(hold.get());
-                                          }
-                                      });
+    watchVideoThen([hold] { hold->wheelRotate(true); });
 }
 
 void WheelNode::backButtonDidTap() {
