@@ -3,7 +3,6 @@
 #include "analytics/FruitReport.h"
 #include "app/base/ContainerScene.h"
 #include "app/base/NodeAvailable.h"
-#include "bridge/Bridge.h"
 #include "engine/core/CallFunc.h"
 #include "engine/core/MoveActions.h"
 #include "engine/core/Sequence.h"
