@@ -17,7 +17,10 @@ std::vector<std::unique_ptr<ScreenPolicy>> makePolicies() {
     policies.push_back(makeProfilePolicy());
     policies.push_back(makeOfferwallPolicy());
     policies.push_back(makePagedListPolicy());
+    policies.push_back(makeWheelPolicy());
+    policies.push_back(makeCheckinPolicy());
     policies.push_back(makeSignInPolicy());
+    policies.push_back(makeArmoryPolicy());
     policies.push_back(makeInvitePolicy());
     policies.push_back(makeShopPolicy());
     policies.push_back(makeHomePolicy());

@@ -25,6 +25,9 @@ std::unique_ptr<ScreenPolicy> makeFeedbackPolicy();       // the feedback form
 std::unique_ptr<ScreenPolicy> makeRatePolicy();           // the rating
 std::unique_ptr<ScreenPolicy> makeProfilePolicy();        // the profile
 std::unique_ptr<ScreenPolicy> makeOfferwallPolicy();      // the offerwall
+std::unique_ptr<ScreenPolicy> makeArmoryPolicy();         // the armory
+std::unique_ptr<ScreenPolicy> makeWheelPolicy();          // the lucky wheel
+std::unique_ptr<ScreenPolicy> makeCheckinPolicy();        // the daily check-in
 std::unique_ptr<ScreenPolicy> makeAnyScreenPolicy();      // any other screen: look, then leave it
 
 } // namespace autoplay
