@@ -56,4 +56,14 @@ TEST(AutoplayAim, AFruitThatNeverComesCloseIsTakenAtItsClosestAfterAWhile) {
     EXPECT_FLOAT_EQ(hitLimit(10, 0.1f), autoplay::kHitWithin); // never stricter than the first limit
 }
 
+TEST(AutoplayAim, AMissOnABoardWithoutAWideGapGoesAtTheWidestOneSeen) {
+    using autoplay::missLimit;
+    EXPECT_FLOAT_EQ(missLimit(0, 1.5f), autoplay::kMissBeyond);
+    const float later = missLimit(autoplay::kAimPatience, 1.5f);
+    EXPECT_LT(later, 1.5f);
+    EXPECT_GT(later, 1.4f);
+    EXPECT_FLOAT_EQ(missLimit(10, 9), autoplay::kMissBeyond); // never looser than the first limit
+    EXPECT_TRUE(autoplay::throwNow(1.48f, true, autoplay::kHitWithin, later));
+}
+
 } // namespace

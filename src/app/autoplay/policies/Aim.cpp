@@ -22,8 +22,15 @@ float closestApproach(engine::Vec2 from, float speed, float lead, const std::vec
     return best;
 }
 
-bool throwNow(float approach, bool wantMiss, float hitWithin) {
-    return wantMiss ? approach > kMissBeyond : approach < hitWithin;
+bool throwNow(float approach, bool wantMiss, float hitWithin, float missBeyond) {
+    return wantMiss ? approach > missBeyond : approach < hitWithin;
+}
+
+float missLimit(double waited, float widest) {
+    if (waited < kAimPatience) {
+        return kMissBeyond;
+    }
+    return std::min(kMissBeyond, widest * 0.98f - 0.01f);
 }
 
 float hitLimit(double waited, float best) {

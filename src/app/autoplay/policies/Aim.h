@@ -24,12 +24,15 @@ struct AimTarget {
 float closestApproach(engine::Vec2 from, float speed, float lead, const std::vector<AimTarget>& targets);
 
 // Throw now? Aiming to cut: some fruit will be within `hitWithin` of its half widths of the path.
-// Aiming to miss: every fruit stays more than two and a half half widths away.
-bool throwNow(float approach, bool wantMiss, float hitWithin = kHitWithin);
+// Aiming to miss: every fruit stays more than `missBeyond` half widths away.
+bool throwNow(float approach, bool wantMiss, float hitWithin = kHitWithin, float missBeyond = kMissBeyond);
 
 // The hit limit after `waited` seconds of a board on which no fruit came within kHitWithin, `best`
 // being the closest approach seen meanwhile: a fruit that swings past the path at a distance is
 // taken at its closest.
 float hitLimit(double waited, float best);
+// The miss limit after `waited` seconds of a board that never left kMissBeyond free, `widest` being
+// the widest gap seen meanwhile: the throw goes at the widest gap.
+float missLimit(double waited, float widest);
 
 } // namespace autoplay

@@ -56,8 +56,10 @@ class RoundPolicy : public ScreenPolicy {
         if (!ready_) {
             ready_ = true;
             readySince_ = play.now();
-            wantMiss_ = play.chance(play.options().missRate) || outcomeNotSeen(play, game);
+            mustMiss_ = outcomeNotSeen(play, game);
+            wantMiss_ = mustMiss_ || play.chance(play.options().missRate);
             best_ = std::numeric_limits<float>::max();
+            widest_ = 0;
         }
         if (!promptShown_ && play.onScreenFor() > 2 && play.chance(0.002)) {
             promptShown_ = true; // the back-home prompt, answered NO
@@ -77,13 +79,18 @@ class RoundPolicy : public ScreenPolicy {
             }
         }
         const double waited = play.now() - readySince_;
-        const bool miss = wantMiss_ && waited < kMissPatience;
+        // A miss for its own sake gives way to an aimed throw after a while; one that raises a screen
+        // not seen yet is thrown at the widest gap the board shows instead.
+        const bool miss = mustMiss_ || (wantMiss_ && waited < kMissPatience);
         const float now = approach(play, game);
         const double aiming = waited - (wantMiss_ ? kMissPatience : 0); // seconds aiming to cut
         if (aiming >= 0) {
             best_ = std::min(best_, now);
         }
-        if (throwNow(now, miss, hitLimit(aiming, best_))) {
+        widest_ = std::max(widest_, now);
+        const bool go = miss ? throwNow(now, true, kHitWithin, missLimit(waited, widest_))
+                             : throwNow(now, false, hitLimit(aiming, best_));
+        if (go) {
             Finger::tap(cast);
             play.journal().countThrow();
             play.progressed();
@@ -164,6 +171,8 @@ class RoundPolicy : public ScreenPolicy {
     bool wantMiss_ = false;
     double readySince_ = 0;
     float best_ = 0;
+    float widest_ = 0;
+    bool mustMiss_ = false;
     bool promptShown_ = false;
     bool tripleTaken_ = false;
     std::unordered_map<const engine::Node*, engine::Vec2> seenBefore_;
