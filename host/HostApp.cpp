@@ -94,7 +94,11 @@ std::string HostApp::findResources(const std::string& option, const std::string&
 
 std::string HostApp::findDataDir(const std::string& option) {
     if (!option.empty()) {
-        return option;
+        // Absolute, so files written there (the image cache) are never looked up along the resource
+        // search paths when they are loaded by name.
+        std::error_code error;
+        const fs::path absolute = fs::absolute(option, error);
+        return error ? option : absolute.string();
     }
     const char* xdg = std::getenv("XDG_DATA_HOME");
     const char* home = std::getenv("HOME");
