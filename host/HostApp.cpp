@@ -176,7 +176,12 @@ int HostApp::run() {
     qn::Bridge::getInstance(); // created on the main thread, with or without a platform side
 
     if (window) {
-        engine::AudioEngine::shared().setBackend(std::make_unique<engine::SdlAudioBackend>());
+        // Without an audio device the silent backend stays: the sound files are fine, so the preload
+        // logs no "cannot load" warning for each of them (the backend already said sound is off).
+        auto sound = std::make_unique<engine::SdlAudioBackend>();
+        if (sound->isOpen()) {
+            engine::AudioEngine::shared().setBackend(std::move(sound));
+        }
     }
 
     int status = 0;
