@@ -58,5 +58,48 @@ TEST_F(ConcurrencyTest, PlayersAtOnceAreCreditedExactlyWhatTheyWereAnswered) {
     }
 }
 
+// Requests of one player that race for one allowance (coins for one draw, one check-in a day), each
+// from its own connection: exactly one wins, and the balance and the ledger agree with it.
+TEST_F(ConcurrencyTest, RacingRequestsForOneAllowanceSucceedExactlyOnce) {
+    struct Case {
+        const char* path;
+        nlohmann::json body;
+        int losing; // errno of the others
+    };
+    const Case cases[] = {
+        {"/weapon/random", {{"type", 1}, {"isAd", 0}}, kNotEnough},
+        {"/check-in", nlohmann::json::object(), kLimitReached},
+    };
+    constexpr int kRacers = 8;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        auto p = player(std::string("racer-") + c.path);
+        run("UPDATE accounts SET coin = 500 WHERE uid = ?", {p->uid});
+        run("INSERT INTO ledger (uid, coin, diamond, reason, created) VALUES (?, 500, 0, 'test', 0)",
+            {p->uid});
+        std::vector<DevClient::Result> results(kRacers);
+        std::vector<std::thread> threads;
+        for (int i = 0; i < kRacers; ++i) {
+            threads.emplace_back([&, i] {
+                DevClient racer("127.0.0.1", server->apiPort(), p->publicKey, 'x', p->udid);
+                racer.uid = p->uid;
+                results[i] = racer.post(c.path, c.body);
+            });
+        }
+        for (auto& t : threads) {
+            t.join();
+        }
+        int won = 0;
+        for (const auto& r : results) {
+            won += r.ok() ? 1 : 0;
+            EXPECT_TRUE(r.ok() || r.errnum() == c.losing) << r.answer.dump();
+        }
+        EXPECT_EQ(won, 1);
+        auto [coin, diamond] = balance(p->uid);
+        EXPECT_EQ(scalar("SELECT SUM(coin) FROM ledger WHERE uid = ?", {p->uid}), coin);
+        EXPECT_EQ(scalar("SELECT SUM(diamond) FROM ledger WHERE uid = ?", {p->uid}), diamond);
+    }
+}
+
 } // namespace
 } // namespace devserver

@@ -109,11 +109,12 @@ std::string createAccount(Context& ctx, const std::string& kind, const std::stri
     return ok ? uid : std::string();
 }
 
-void registerAccounts(Routes& routes, Context& ctx) {
-    routes["/login"] = {RouteKind::Login, [&ctx](Call& c) { return guestLogin(ctx, c); }};
-    routes["/login/google"] = {RouteKind::Login, [&ctx](Call& c) { return tokenLogin(ctx, c, "google"); }};
+void registerAccounts(Routes& routes) {
+    routes["/login"] = {RouteKind::Login, [](Context& ctx, Call& c) { return guestLogin(ctx, c); }};
+    routes["/login/google"] = {RouteKind::Login,
+                               [](Context& ctx, Call& c) { return tokenLogin(ctx, c, "google"); }};
     routes["/login/facebook"] = {RouteKind::Login,
-                                 [&ctx](Call& c) { return tokenLogin(ctx, c, "facebook"); }};
+                                 [](Context& ctx, Call& c) { return tokenLogin(ctx, c, "facebook"); }};
 }
 
 } // namespace devserver

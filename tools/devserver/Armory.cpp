@@ -86,9 +86,10 @@ Answer draw(Context& ctx, Call& call) {
 
 } // namespace
 
-void registerArmory(Routes& routes, Context& ctx) {
-    routes["/weapons"] = {RouteKind::Player, [&ctx](Call& c) { return list(ctx, c); }};
-    routes["/weapon/random"] = {RouteKind::Player, [&ctx](Call& c) { return draw(ctx, c); }};
+void registerArmory(Routes& routes) {
+    routes["/weapons"] = {RouteKind::Player, [](Context& ctx, Call& c) { return list(ctx, c); },
+                          Access::ReadOnly};
+    routes["/weapon/random"] = {RouteKind::Player, [](Context& ctx, Call& c) { return draw(ctx, c); }};
 }
 
 } // namespace devserver

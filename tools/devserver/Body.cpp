@@ -1,8 +1,48 @@
 #include "Body.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace devserver::body {
+
+int nestingDepth(std::string_view text, int limit) {
+    int depth = 0;
+    int deepest = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\') {
+                ++i; // the escaped character never ends the string
+            } else if (c == '"') {
+                inString = false;
+            }
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            deepest = std::max(deepest, ++depth);
+            if (deepest > limit) {
+                return deepest;
+            }
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return deepest;
+}
+
+Parsed parse(std::string_view text) {
+    Parsed out;
+    if (nestingDepth(text, kMaxDepth) > kMaxDepth) {
+        out.tooDeep = true;
+        return out;
+    }
+    auto j = nlohmann::json::parse(text, nullptr, false);
+    if (!j.is_discarded()) {
+        out.json = std::move(j);
+    }
+    return out;
+}
 
 std::optional<std::string> string(const nlohmann::json& j, const char* key, std::size_t maxLength) {
     if (!j.is_object()) {

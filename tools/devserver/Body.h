@@ -6,8 +6,24 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace devserver::body {
+
+// The game's requests nest a few levels; deeper text is refused before it is parsed, because the
+// parser and every copy or print of a value recurse once per level and a small request nesting
+// tens of thousands of levels overflows the stack.
+constexpr int kMaxDepth = 64;
+
+struct Parsed {
+    std::optional<nlohmann::json> json; // nullopt when the text is not JSON or nests too deeply
+    bool tooDeep = false;
+};
+// Parses text whose arrays and objects nest at most kMaxDepth levels. Never throws.
+Parsed parse(std::string_view text);
+// The deepest nesting of arrays and objects in text (brackets inside strings do not count),
+// counted up to limit + 1.
+int nestingDepth(std::string_view text, int limit);
 
 // A JSON string of at most maxLength bytes.
 std::optional<std::string> string(const nlohmann::json& j, const char* key, std::size_t maxLength = 1024);

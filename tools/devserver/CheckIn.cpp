@@ -72,9 +72,10 @@ Answer checkIn(Context& ctx, Call& call) {
 
 } // namespace
 
-void registerCheckIn(Routes& routes, Context& ctx) {
-    routes["/check-in/status"] = {RouteKind::Player, [&ctx](Call& c) { return status(ctx, c); }};
-    routes["/check-in"] = {RouteKind::Player, [&ctx](Call& c) { return checkIn(ctx, c); }};
+void registerCheckIn(Routes& routes) {
+    routes["/check-in/status"] = {RouteKind::Player, [](Context& ctx, Call& c) { return status(ctx, c); },
+                                  Access::ReadOnly};
+    routes["/check-in"] = {RouteKind::Player, [](Context& ctx, Call& c) { return checkIn(ctx, c); }};
 }
 
 } // namespace devserver

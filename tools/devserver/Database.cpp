@@ -2,9 +2,28 @@
 
 #include "Migrations.h"
 
+#include <chrono>
 #include <sqlite3.h>
+#include <thread>
 
 namespace devserver {
+
+namespace {
+
+// Another connection holds the write lock: wait in short steps. Writers hold it for tens of
+// microseconds, and SQLite's own busy timeout sleeps in steps of up to 100 ms, which left
+// requests idle long after the lock was free. Gives up after about five seconds.
+int waitForLock(void*, int attempt) {
+    constexpr int kShortSteps = 200; // 20 us each, then 1 ms steps
+    constexpr int kAttempts = kShortSteps + 5000;
+    if (attempt >= kAttempts) {
+        return 0;
+    }
+    std::this_thread::sleep_for(std::chrono::microseconds(attempt < kShortSteps ? 20 : 1000));
+    return 1;
+}
+
+} // namespace
 
 int64_t Row::integer(std::size_t i) const {
     if (i >= values_.size()) {
@@ -51,7 +70,7 @@ std::unique_ptr<Database> Database::open(const std::string& path, std::string& e
         sqlite3_close(handle);
         return nullptr;
     }
-    sqlite3_busy_timeout(handle, 5000);
+    sqlite3_busy_handler(handle, waitForLock, nullptr);
     std::unique_ptr<Database> db(new Database(handle));
     // WAL keeps readers (the developer's sqlite3 shell) from blocking the server; NORMAL is still
     // durable across a crash of the process.
@@ -207,12 +226,21 @@ int64_t Database::lastInsertId() const {
 }
 
 Database::Transaction::Transaction(Database& db) : db_(db) {
-    active_ = db_.execScript("BEGIN IMMEDIATE");
+    // Inside a transaction already (a group of requests sharing one commit): a savepoint, which
+    // commits or rolls back this part alone.
+    nested_ = db_.inTransaction();
+    active_ = db_.run(nested_ ? "SAVEPOINT part" : "BEGIN IMMEDIATE") >= 0;
 }
 
 Database::Transaction::~Transaction() {
-    if (active_) {
-        db_.execScript("ROLLBACK");
+    if (!active_) {
+        return;
+    }
+    if (nested_) {
+        db_.run("ROLLBACK TO part");
+        db_.run("RELEASE part");
+    } else {
+        db_.run("ROLLBACK");
     }
 }
 
@@ -220,11 +248,15 @@ bool Database::Transaction::commit() {
     if (!active_) {
         return false;
     }
-    if (!db_.execScript("COMMIT")) {
+    if (db_.run(nested_ ? "RELEASE part" : "COMMIT") < 0) {
         return false; // the destructor rolls back
     }
     active_ = false;
     return true;
+}
+
+bool Database::inTransaction() const {
+    return sqlite3_get_autocommit(db_) == 0;
 }
 
 } // namespace devserver

@@ -1,5 +1,6 @@
 // A small SQLite wrapper for the development server: one connection, cached prepared statements,
-// typed rows and an immediate transaction guard. Not thread-safe; the server serialises access.
+// typed rows and an immediate transaction guard. One thread at a time uses a connection; the
+// server gives each request its own (DatabasePool).
 #pragma once
 
 #include <cstdint>
@@ -46,7 +47,10 @@ class Database {
     const std::string& lastError() const { return lastError_; }
     int schemaVersion();
 
-    // BEGIN IMMEDIATE on construction; rolls back on destruction unless commit() succeeded.
+    bool inTransaction() const;
+
+    // BEGIN IMMEDIATE on construction (a savepoint when a transaction is open already); rolls back
+    // on destruction unless commit() succeeded.
     class Transaction {
       public:
         explicit Transaction(Database& db);
@@ -58,6 +62,7 @@ class Database {
 
       private:
         Database& db_;
+        bool nested_ = false;
         bool active_ = false;
     };
 

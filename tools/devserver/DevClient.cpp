@@ -93,4 +93,8 @@ std::string DevClient::getBytes(const std::string& path, int* status) {
     return res ? res->body : std::string();
 }
 
+void DevClient::closeConnection() {
+    http_->stop();
+}
+
 } // namespace devserver

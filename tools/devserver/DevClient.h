@@ -48,6 +48,9 @@ class DevClient {
     Result get(const std::string& path);
     // Raw bytes of a GET (pictures).
     std::string getBytes(const std::string& path, int* status = nullptr);
+    // Closes the kept-alive connection; the next request opens a new one. For a client that was
+    // idle longer than the server keeps a connection, whose closing could cross the next request.
+    void closeConnection();
 
     std::string uid;
     std::string udid;

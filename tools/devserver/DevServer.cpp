@@ -1,9 +1,13 @@
 #include "DevServer.h"
 
+#include "Body.h"
 #include "ClientConfig.h"
+#include "ConnectionEnd.h"
 #include "Database.h"
 #include "Envelope.h"
 #include "Features.h"
+#include "GroupCommit.h"
+#include "HttpSettings.h"
 #include "Ledger.h"
 #include "Pictures.h"
 #include "Promotion.h"
@@ -16,12 +20,17 @@
 #include <filesystem>
 #include <httplib.h>
 #include <sys/stat.h>
+#include <utility>
 
 namespace devserver {
 
 namespace {
 
 constexpr const char* kJson = "application/json; charset=utf-8";
+
+// Set by a handler that answered without reading the whole body, for the logger that runs on the
+// same thread right after the answer is written.
+thread_local bool tEndConnection = false;
 
 bool makeDirectories(const std::string& dir, std::string& error) {
     std::error_code ec;
@@ -72,11 +81,11 @@ DevServer::~DevServer() {
 }
 
 std::string DevServer::apiBaseUrl() const {
-    return "http://" + host_ + ":" + std::to_string(apiPort_);
+    return apiBase_;
 }
 
 std::string DevServer::promoBaseUrl() const {
-    return "http://" + host_ + ":" + std::to_string(promoPort_);
+    return promoBase_;
 }
 
 const std::string& DevServer::publicKeyBody() const {
@@ -104,27 +113,17 @@ bool DevServer::start(std::string& error) {
     if (!key_) {
         return false;
     }
-    db_ = Database::open(options_.dataDir + "/devserver.sqlite", error);
+    db_ = DatabasePool::open(options_.dataDir + "/devserver.sqlite", error);
     if (!db_) {
         return false;
     }
+    writes_ = std::make_unique<GroupCommit>(*db_);
     pictures_ = std::make_unique<Pictures>();
 
     api_ = std::make_unique<httplib::Server>();
     promo_ = std::make_unique<httplib::Server>();
     for (auto* s : {api_.get(), promo_.get()}) {
-        s->set_payload_max_length(options_.maxRequestBytes);
-        s->set_read_timeout(10, 0);
-        s->set_write_timeout(10, 0);
-        // Short, so that stopping does not wait long for an idle connection of the game.
-        s->set_keep_alive_timeout(2);
-        // SO_REUSEADDR only: the library's default SO_REUSEPORT would let a second server share the
-        // port and split the game's requests between two databases.
-        s->set_socket_options([](socket_t sock) {
-            int yes = 1;
-            setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
-        });
-        s->set_tcp_nodelay(true);
+        applyHttpSettings(*s, options_.maxRequestBytes);
         // Errors the library itself answers (too large, unknown method) still get the game's form.
         s->set_error_handler([this](const httplib::Request& req, httplib::Response& res) {
             if (!res.body.empty()) {
@@ -134,6 +133,22 @@ bool DevServer::start(std::string& error) {
             Answer a = Answer::error(code, res.status == 413 ? "The request is too large" : "Bad request");
             log_->write(req.method, req.path, "", a.code, a.desc);
             res.set_content(a.text(), kJson);
+        });
+        // Only GET, HEAD and POST are served. The library would read the body of another method
+        // whole before any handler, so such a request is refused before its body is read.
+        s->set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
+            tEndConnection = false; // a mark the logger did not see (its answer was never written)
+            if (req.method == "GET" || req.method == "HEAD" || req.method == "POST") {
+                return httplib::Server::HandlerResponse::Unhandled;
+            }
+            refuseUnread(req, res, 404, Answer::error(kUnknownPath, "Unknown path"));
+            return httplib::Server::HandlerResponse::Handled;
+        });
+        // Runs once the answer is written: a request whose body was left unread ends its connection.
+        s->set_logger([](const httplib::Request& req, const httplib::Response&) {
+            if (std::exchange(tEndConnection, false)) {
+                endConnection(req);
+            }
         });
     }
     // The address the game is pointed at: loopback when listening on every address, in brackets
@@ -152,20 +167,20 @@ bool DevServer::start(std::string& error) {
         api_->stop();
         return false;
     }
-    ctx_ = std::make_unique<Context>(
-        Context{*db_, options_, clock_, *key_, *client_, apiBaseUrl(), promoBaseUrl()});
-    registerAccounts(routes_, *ctx_);
-    registerRounds(routes_, *ctx_);
-    registerArmory(routes_, *ctx_);
-    registerLuckyWheel(routes_, *ctx_);
-    registerCheckIn(routes_, *ctx_);
-    registerRewards(routes_, *ctx_);
-    registerInvitations(routes_, *ctx_);
-    registerGiftShop(routes_, *ctx_);
-    registerMessages(routes_, *ctx_);
-    registerOfferwall(routes_, *ctx_);
-    registerFeedback(routes_, *ctx_);
-    registerConfig(routes_, *ctx_);
+    apiBase_ = "http://" + host_ + ":" + std::to_string(apiPort_);
+    promoBase_ = "http://" + host_ + ":" + std::to_string(promoPort_);
+    registerAccounts(routes_);
+    registerRounds(routes_);
+    registerArmory(routes_);
+    registerLuckyWheel(routes_);
+    registerCheckIn(routes_);
+    registerRewards(routes_);
+    registerInvitations(routes_);
+    registerGiftShop(routes_);
+    registerMessages(routes_);
+    registerOfferwall(routes_);
+    registerFeedback(routes_);
+    registerConfig(routes_);
     installApiRoutes();
     installPromoRoutes();
 
@@ -214,11 +229,67 @@ void DevServer::stop() {
 }
 
 void DevServer::installApiRoutes() {
-    api_->Post(".*", [this](const httplib::Request& req, httplib::Response& res) { servePost(req, res); });
+    // The body is read here, not by the library, which reads a chunked body or one without a
+    // length whole, however large.
+    api_->Post(".*", [this](const httplib::Request& req, httplib::Response& res,
+                            const httplib::ContentReader& content) {
+        std::string body;
+        if (readBody(req, content, body)) {
+            servePost(req, body, res);
+        } else {
+            refuseUnread(req, res, 413, Answer::error(kTooLarge, "The request is too large"));
+        }
+    });
     api_->Get(".*", [this](const httplib::Request& req, httplib::Response& res) { serveGet(req, res); });
 }
 
+bool DevServer::readBody(const httplib::Request& req, const httplib::ContentReader& content,
+                         std::string& body) const {
+    const std::size_t limit = options_.maxRequestBytes;
+    if (req.has_header("Content-Length")) {
+        auto length = body::parseDecimal(req.get_header_value("Content-Length"), 0, INT64_MAX);
+        if (!length || static_cast<uint64_t>(*length) > limit) {
+            return false; // refused before a byte of it is read
+        }
+    }
+    bool tooLarge = false;
+    try {
+        content([&](const char* data, std::size_t n) {
+            if (n > limit - body.size()) {
+                tooLarge = true;
+                return false; // stops reading
+            }
+            body.append(data, n);
+            return true;
+        });
+    } catch (const std::exception&) {
+        body.clear(); // a form the library cannot read (multipart without parts): not an envelope
+    }
+    return !tooLarge;
+}
+
+void DevServer::refuseUnread(const httplib::Request& req, httplib::Response& res, int status,
+                             const Answer& a) {
+    log_->write(req.method, req.path, "", a.code, a.desc);
+    res.status = status;
+    // The rest of the body is never read, so the connection cannot carry another request.
+    res.set_header("Connection", "close");
+    res.set_content(a.text(), kJson);
+    tEndConnection = true;
+}
+
 void DevServer::installPromoRoutes() {
+    promo_->Post(".*", [this](const httplib::Request& req, httplib::Response& res,
+                              const httplib::ContentReader& content) {
+        std::string body;
+        if (!readBody(req, content, body)) {
+            refuseUnread(req, res, 413, Answer::error(kTooLarge, "The request is too large"));
+            return;
+        }
+        log_->write("POST", req.path, "", kUnknownPath, "Not found");
+        res.status = 404;
+        res.set_content(Answer::error(kUnknownPath, "Not found").text(), kJson);
+    });
     promo_->Get("/downloadconfig", [this](const httplib::Request& req, httplib::Response& res) {
         log_->write("GET", req.path, "", kOk, "");
         res.set_content(promotionConfig(promoBaseUrl(), options_.promoAppName).dump(), kJson);
@@ -294,8 +365,7 @@ void DevServer::serveGet(const httplib::Request& req, httplib::Response& res) {
         }
         call.loopback = isLoopbackPeer(req.remote_addr);
         try {
-            std::lock_guard<std::mutex> lock(mutex_);
-            a = route->handler(call);
+            a = runHandler(*route, call);
         } catch (const std::exception&) {
             a = Answer::error(kInternal, "The server failed");
         }
@@ -304,11 +374,11 @@ void DevServer::serveGet(const httplib::Request& req, httplib::Response& res) {
     res.set_content(a.text(), kJson);
 }
 
-void DevServer::servePost(const httplib::Request& req, httplib::Response& res) {
+void DevServer::servePost(const httplib::Request& req, const std::string& body, httplib::Response& res) {
     std::string uid;
     Answer a;
     try {
-        a = dispatchPost(req.path, req.body, isLoopbackPeer(req.remote_addr), uid);
+        a = dispatchPost(req.path, body, isLoopbackPeer(req.remote_addr), uid);
     } catch (const std::exception&) {
         a = Answer::error(kInternal, "The server failed");
     }
@@ -333,13 +403,15 @@ Answer DevServer::dispatchPost(const std::string& path, const std::string& text,
         if (!loopback) {
             return Answer::error(kForbidden, "Admin calls are accepted from this machine only");
         }
-        auto j = nlohmann::json::parse(text, nullptr, false);
-        if (j.is_discarded() || !j.is_object()) {
+        auto parsed = body::parse(text);
+        if (parsed.tooDeep) {
+            return Answer::error(kMalformed, "The request is nested too deeply");
+        }
+        if (!parsed.json || !parsed.json->is_object()) {
             return Answer::error(kMalformed, "The admin call needs a JSON object");
         }
-        call.body = std::move(j);
-        std::lock_guard<std::mutex> lock(mutex_);
-        return route.handler(call);
+        call.body = std::move(*parsed.json);
+        return runHandler(route, call);
     }
 
     OpenedEnvelope opened = openEnvelope(text, *key_, client_->aesFiller());
@@ -353,8 +425,7 @@ Answer DevServer::dispatchPost(const std::string& path, const std::string& text,
         if (e.encrypted) {
             return Answer::error(kMalformed, "Sign-in uses the plain envelope");
         }
-        std::lock_guard<std::mutex> lock(mutex_);
-        Answer a = route.handler(call);
+        Answer a = runHandler(route, call);
         if (a.isOk() && a.data.is_object() && a.data.contains("uid")) {
             uid = a.data["uid"].get<std::string>();
         }
@@ -370,16 +441,33 @@ Answer DevServer::dispatchPost(const std::string& path, const std::string& text,
     if (call.body.is_null()) {
         call.body = nlohmann::json::object();
     }
-    std::lock_guard<std::mutex> lock(mutex_);
-    auto account = ledger::find(*db_, e.uid);
-    if (!account) {
-        return Answer::error(kUnknownUid, "Unknown player, please sign in again");
-    }
-    if (account->udid != e.udid) {
-        return Answer::error(kDeviceMismatch, "This account signed in on another device");
-    }
     call.uid = e.uid;
-    return route.handler(call);
+    return runHandler(route, call);
+}
+
+Answer DevServer::runHandler(const Route& route, Call& call) {
+    auto run = [&](Database& db) {
+        if (route.kind == RouteKind::Player) {
+            // The player's latest sign-in must be from this device.
+            auto account = ledger::find(db, call.uid);
+            if (!account) {
+                return Answer::error(kUnknownUid, "Unknown player, please sign in again");
+            }
+            if (account->udid != call.udid) {
+                return Answer::error(kDeviceMismatch, "This account signed in on another device");
+            }
+        }
+        Context ctx{db, options_, clock_, *key_, *client_, apiBase_, promoBase_};
+        return route.handler(ctx, call);
+    };
+    if (route.access == Access::Writes) {
+        return writes_->run(run);
+    }
+    auto reader = db_->reader();
+    if (!reader) {
+        return Answer::error(kInternal, "The server failed");
+    }
+    return run(*reader);
 }
 
 } // namespace devserver

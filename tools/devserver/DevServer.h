@@ -4,24 +4,26 @@
 #pragma once
 
 #include "Clock.h"
+#include "DatabasePool.h"
 #include "Options.h"
 #include "Routes.h"
 
 #include <iostream>
 #include <memory>
-#include <mutex>
+#include <stdexcept>
 #include <string>
 #include <thread>
 
 namespace httplib {
 class Server;
+class ContentReader;
 struct Request;
 struct Response;
 } // namespace httplib
 
 namespace devserver {
 
-class Database;
+class GroupCommit;
 class ServerKey;
 class Pictures;
 class RequestLog;
@@ -50,35 +52,47 @@ class DevServer {
     const ClientConfig& clientConfig() const;
     Clock& clock() { return clock_; }
 
-    // Runs f(Database&) under the server's lock, so that tests can read the state consistently.
+    // Runs f(Database&) on a connection of its own, beside the requests being answered (tests and
+    // the load benchmark read and set the state with it).
     template <class F> auto withDatabase(F&& f) {
-        std::lock_guard<std::mutex> lock(mutex_);
-        return f(*db_);
+        auto db = db_->reader();
+        if (!db) {
+            throw std::runtime_error("cannot open the database");
+        }
+        return f(*db);
     }
 
   private:
     void installApiRoutes();
     void installPromoRoutes();
-    void servePost(const httplib::Request& req, httplib::Response& res);
+    // Reads the body up to --max-request-bytes; false when it is larger (then not all of it is read).
+    bool readBody(const httplib::Request& req, const httplib::ContentReader& content,
+                  std::string& body) const;
+    // Answers without reading the rest of the body, and ends the connection after the answer.
+    void refuseUnread(const httplib::Request& req, httplib::Response& res, int status, const Answer& a);
+    void servePost(const httplib::Request& req, const std::string& body, httplib::Response& res);
     void serveGet(const httplib::Request& req, httplib::Response& res);
     bool serveStatic(const httplib::Request& req, httplib::Response& res);
     Answer dispatchPost(const std::string& path, const std::string& text, bool loopback, std::string& uid);
+    // Runs a route's handler on a connection leased for this request.
+    Answer runHandler(const Route& route, Call& call);
 
     Options options_;
     Clock clock_;
     std::unique_ptr<RequestLog> log_;
     std::unique_ptr<ClientConfig> client_;
     std::unique_ptr<ServerKey> key_;
-    std::unique_ptr<Database> db_;
+    std::unique_ptr<DatabasePool> db_;
+    std::unique_ptr<GroupCommit> writes_; // the writing requests, in groups sharing one commit
     std::unique_ptr<Pictures> pictures_;
-    std::unique_ptr<Context> ctx_;
     Routes routes_;
     std::unique_ptr<httplib::Server> api_;
     std::unique_ptr<httplib::Server> promo_;
     std::thread apiThread_;
     std::thread promoThread_;
-    std::mutex mutex_; // one handler at a time touches the database
     std::string host_;
+    std::string apiBase_; // fixed once the ports are bound; the handlers read them at any time
+    std::string promoBase_;
     int apiPort_ = 0;
     int promoPort_ = 0;
     bool started_ = false;

@@ -20,15 +20,21 @@ std::optional<std::string> bytesOf(const std::string& base64) {
 }
 
 // The decrypted text must be an object whose member "data" is the body.
-std::optional<nlohmann::json> wrapperBody(const std::optional<std::string>& plain) {
+struct Inner {
+    std::optional<nlohmann::json> body;
+    bool tooDeep = false;
+};
+Inner wrapperBody(const std::optional<std::string>& plain) {
+    Inner out;
     if (!plain) {
-        return std::nullopt;
+        return out;
     }
-    auto wrapper = nlohmann::json::parse(*plain, nullptr, false);
-    if (wrapper.is_discarded() || !wrapper.is_object() || !wrapper.contains("data")) {
-        return std::nullopt;
+    auto parsed = body::parse(*plain);
+    out.tooDeep = parsed.tooDeep;
+    if (parsed.json && parsed.json->is_object() && parsed.json->contains("data")) {
+        out.body = std::move((*parsed.json)["data"]);
     }
-    return wrapper["data"];
+    return out;
 }
 
 } // namespace
@@ -43,11 +49,16 @@ std::string timeKey(int64_t seconds, char filler) {
 
 OpenedEnvelope openEnvelope(const std::string& text, const ServerKey& key, char filler) {
     OpenedEnvelope out;
-    auto j = nlohmann::json::parse(text, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) {
+    auto parsed = body::parse(text);
+    if (parsed.tooDeep) {
+        out.error = Answer::error(kMalformed, "The request is nested too deeply");
+        return out;
+    }
+    if (!parsed.json || !parsed.json->is_object()) {
         out.error = Answer::error(kMalformed, "The request is not a JSON object");
         return out;
     }
+    nlohmann::json& j = *parsed.json;
     Envelope e;
     auto ts = body::string(j, "ts", 32);
     auto udid = body::string(j, "udid", kMaxFieldLength);
@@ -85,7 +96,7 @@ OpenedEnvelope openEnvelope(const std::string& text, const ServerKey& key, char 
         out.error = Answer::error(kMalformed, "\"cipher\" must be Base64 text");
         return out;
     }
-    std::optional<nlohmann::json> opened;
+    Inner opened;
     if (j.contains("key")) {
         auto keyText = body::string(j, "key", 1024);
         auto wrapped = keyText ? bytesOf(*keyText) : std::nullopt;
@@ -104,16 +115,22 @@ OpenedEnvelope openEnvelope(const std::string& text, const ServerKey& key, char 
         }
         for (int64_t s : {*millis / 1000, *millis / 1000 + 1}) {
             opened = wrapperBody(crypto::aesDecrypt(timeKey(s, filler), *cipher));
-            if (opened) {
+            if (opened.body || opened.tooDeep) {
                 break;
             }
         }
     }
-    if (!opened) {
+    // Only the holder of the key can make the body nest too deeply, so saying so tells nothing
+    // about the key.
+    if (opened.tooDeep) {
+        out.error = Answer::error(kBadBody, "The request body is nested too deeply");
+        return out;
+    }
+    if (!opened.body) {
         out.error = Answer::error(kUndecryptable, "The request body cannot be decrypted");
         return out;
     }
-    e.body = std::move(*opened);
+    e.body = std::move(*opened.body);
     out.envelope = std::move(e);
     return out;
 }

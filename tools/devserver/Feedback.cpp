@@ -40,9 +40,9 @@ Answer event(Context& ctx, Call& call) {
 
 } // namespace
 
-void registerFeedback(Routes& routes, Context& ctx) {
-    routes["/feedback"] = {RouteKind::Player, [&ctx](Call& c) { return feedback(ctx, c); }};
-    routes["/app/event"] = {RouteKind::Player, [&ctx](Call& c) { return event(ctx, c); }};
+void registerFeedback(Routes& routes) {
+    routes["/feedback"] = {RouteKind::Player, [](Context& ctx, Call& c) { return feedback(ctx, c); }};
+    routes["/app/event"] = {RouteKind::Player, [](Context& ctx, Call& c) { return event(ctx, c); }};
 }
 
 } // namespace devserver

@@ -164,13 +164,17 @@ Answer setOrderStatus(Context& ctx, Call& call) {
 
 } // namespace
 
-void registerGiftShop(Routes& routes, Context& ctx) {
-    routes["/areas"] = {RouteKind::Player, [&ctx](Call& c) { return areas(ctx, c); }};
-    routes["/v3/reward/list"] = {RouteKind::Player, [&ctx](Call& c) { return cards(ctx, c); }};
-    routes["/reward/exchange"] = {RouteKind::Player, [&ctx](Call& c) { return exchange(ctx, c); }};
-    routes["/reward/orders"] = {RouteKind::Player, [&ctx](Call& c) { return orders(ctx, c); }};
-    routes["/exchange/leaderboard"] = {RouteKind::PublicGet, [&ctx](Call& c) { return leaderboard(ctx, c); }};
-    routes["/admin/order"] = {RouteKind::Admin, [&ctx](Call& c) { return setOrderStatus(ctx, c); }};
+void registerGiftShop(Routes& routes) {
+    routes["/areas"] = {RouteKind::Player, [](Context& ctx, Call& c) { return areas(ctx, c); },
+                        Access::ReadOnly};
+    routes["/v3/reward/list"] = {RouteKind::Player, [](Context& ctx, Call& c) { return cards(ctx, c); },
+                                 Access::ReadOnly};
+    routes["/reward/exchange"] = {RouteKind::Player, [](Context& ctx, Call& c) { return exchange(ctx, c); }};
+    routes["/reward/orders"] = {RouteKind::Player, [](Context& ctx, Call& c) { return orders(ctx, c); },
+                                Access::ReadOnly};
+    routes["/exchange/leaderboard"] = {
+        RouteKind::PublicGet, [](Context& ctx, Call& c) { return leaderboard(ctx, c); }, Access::ReadOnly};
+    routes["/admin/order"] = {RouteKind::Admin, [](Context& ctx, Call& c) { return setOrderStatus(ctx, c); }};
 }
 
 } // namespace devserver

@@ -5,8 +5,9 @@
 
 namespace devserver {
 
-void registerConfig(Routes& routes, Context& ctx) {
-    routes["/config"] = {RouteKind::Player, [&ctx](Call&) {
+void registerConfig(Routes& routes) {
+    routes["/config"] = {RouteKind::Player,
+                         [](Context& ctx, Call&) {
                              const Options& o = ctx.options;
                              std::string url = o.updateUrl.empty() ? ctx.apiBaseUrl + "/update" : o.updateUrl;
                              return Answer::ok({{"config",
@@ -14,7 +15,8 @@ void registerConfig(Routes& routes, Context& ctx) {
                                                   {"k6", o.inviteBonus},
                                                   {"k7", o.wheelSpinLimit},
                                                   {"k8", {{"v", o.forceUpdate}, {"l", url}}}}}});
-                         }};
+                         },
+                         Access::ReadOnly};
 }
 
 } // namespace devserver

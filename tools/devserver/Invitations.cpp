@@ -89,9 +89,10 @@ Answer friends(Context& ctx, Call& call) {
 
 } // namespace
 
-void registerInvitations(Routes& routes, Context& ctx) {
-    routes["/code/check"] = {RouteKind::Player, [&ctx](Call& c) { return check(ctx, c); }};
-    routes["/inviteLog"] = {RouteKind::Player, [&ctx](Call& c) { return friends(ctx, c); }};
+void registerInvitations(Routes& routes) {
+    routes["/code/check"] = {RouteKind::Player, [](Context& ctx, Call& c) { return check(ctx, c); }};
+    routes["/inviteLog"] = {RouteKind::Player, [](Context& ctx, Call& c) { return friends(ctx, c); },
+                            Access::ReadOnly};
 }
 
 } // namespace devserver

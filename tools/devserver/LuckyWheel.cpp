@@ -59,9 +59,10 @@ Answer spin(Context& ctx, Call& call) {
 
 } // namespace
 
-void registerLuckyWheel(Routes& routes, Context& ctx) {
-    routes["/lucky-wheel/rewards"] = {RouteKind::Player, [&ctx](Call& c) { return rewards(ctx, c); }};
-    routes["/lucky-wheel"] = {RouteKind::Player, [&ctx](Call& c) { return spin(ctx, c); }};
+void registerLuckyWheel(Routes& routes) {
+    routes["/lucky-wheel/rewards"] = {
+        RouteKind::Player, [](Context& ctx, Call& c) { return rewards(ctx, c); }, Access::ReadOnly};
+    routes["/lucky-wheel"] = {RouteKind::Player, [](Context& ctx, Call& c) { return spin(ctx, c); }};
 }
 
 } // namespace devserver

@@ -75,9 +75,10 @@ Answer read(Context& ctx, Call& call) {
 
 } // namespace
 
-void registerMessages(Routes& routes, Context& ctx) {
-    routes["/message"] = {RouteKind::Player, [&ctx](Call& c) { return unread(ctx, c); }};
-    routes["/message/read"] = {RouteKind::Player, [&ctx](Call& c) { return read(ctx, c); }};
+void registerMessages(Routes& routes) {
+    routes["/message"] = {RouteKind::Player, [](Context& ctx, Call& c) { return unread(ctx, c); },
+                          Access::ReadOnly};
+    routes["/message/read"] = {RouteKind::Player, [](Context& ctx, Call& c) { return read(ctx, c); }};
 }
 
 } // namespace devserver

@@ -43,6 +43,11 @@ Answer grant(Context& ctx, Call& call) {
     if (!uid || !diamond) {
         return Answer::error(kBadBody, "The call needs \"uid\" and \"diamond\" from 1 to 1000000");
     }
+    // One transaction, so that the answer's "pending" is the sum this grant made.
+    Database::Transaction tx(ctx.db);
+    if (!tx.active()) {
+        return Answer::error(kInternal, "The server is busy, please try again");
+    }
     if (!ledger::find(ctx.db, *uid)) {
         return Answer::error(kUnknownUid, "Unknown player");
     }
@@ -51,15 +56,20 @@ Answer grant(Context& ctx, Call& call) {
                    {*uid, *diamond}) != 1) {
         return Answer::error(kInternal, "The credit could not be granted");
     }
-    return Answer::ok({{"uid", *uid}, {"pending", pending(ctx, *uid)}});
+    const int64_t now = pending(ctx, *uid);
+    if (!tx.commit()) {
+        return Answer::error(kInternal, "The credit could not be granted");
+    }
+    return Answer::ok({{"uid", *uid}, {"pending", now}});
 }
 
 } // namespace
 
-void registerOfferwall(Routes& routes, Context& ctx) {
-    routes["/integral/"] = {RouteKind::PublicGet, [&ctx](Call& c) { return info(ctx, c); }};
-    routes["/integral/reward"] = {RouteKind::Player, [&ctx](Call& c) { return collect(ctx, c); }};
-    routes["/admin/offerwall"] = {RouteKind::Admin, [&ctx](Call& c) { return grant(ctx, c); }};
+void registerOfferwall(Routes& routes) {
+    routes["/integral/"] = {RouteKind::PublicGet, [](Context& ctx, Call& c) { return info(ctx, c); },
+                            Access::ReadOnly};
+    routes["/integral/reward"] = {RouteKind::Player, [](Context& ctx, Call& c) { return collect(ctx, c); }};
+    routes["/admin/offerwall"] = {RouteKind::Admin, [](Context& ctx, Call& c) { return grant(ctx, c); }};
 }
 
 } // namespace devserver

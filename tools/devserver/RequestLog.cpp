@@ -33,14 +33,34 @@ std::string RequestLog::redact(const std::string& text, bool path) {
     return out;
 }
 
+std::string RequestLog::escape(const std::string& text) {
+    static const char* hex = "0123456789abcdef";
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        const auto u = static_cast<unsigned char>(c);
+        if (c == '\\') {
+            out += "\\\\";
+        } else if (u < 0x20 || u == 0x7f) {
+            out += "\\x";
+            out.push_back(hex[u >> 4]);
+            out.push_back(hex[u & 15]);
+        } else {
+            out.push_back(c);
+        }
+    }
+    return out;
+}
+
 void RequestLog::write(const std::string& method, const std::string& path, const std::string& uid, int code,
                        const std::string& desc) {
     if (!enabled_) {
         return;
     }
-    std::string line = "devserver: " + method + " " + redact(path, true) +
-                       " uid=" + (uid.empty() ? "-" : redact(uid)) + " -> " +
-                       (code == 0 ? std::string("ok") : "errno " + std::to_string(code) + " " + redact(desc));
+    std::string line =
+        "devserver: " + escape(method) + " " + escape(redact(path, true)) +
+        " uid=" + (uid.empty() ? "-" : escape(redact(uid))) + " -> " +
+        (code == 0 ? std::string("ok") : "errno " + std::to_string(code) + " " + escape(redact(desc)));
     std::lock_guard<std::mutex> lock(mutex_);
     out_ << line << std::endl;
 }

@@ -64,8 +64,8 @@ Answer addDiamond(Context& ctx, Call& call) {
 
 } // namespace
 
-void registerRewards(Routes& routes, Context& ctx) {
-    routes["/addDiamond"] = {RouteKind::Player, [&ctx](Call& c) { return addDiamond(ctx, c); }};
+void registerRewards(Routes& routes) {
+    routes["/addDiamond"] = {RouteKind::Player, [](Context& ctx, Call& c) { return addDiamond(ctx, c); }};
 }
 
 } // namespace devserver

@@ -125,10 +125,11 @@ Answer failedReward(Context& ctx, Call& call) {
 
 } // namespace
 
-void registerRounds(Routes& routes, Context& ctx) {
-    routes["/game/start"] = {RouteKind::Player, [&ctx](Call& c) { return start(ctx, c); }};
-    routes["/game/end"] = {RouteKind::Player, [&ctx](Call& c) { return end(ctx, c); }};
-    routes["/game/failed/reward"] = {RouteKind::Player, [&ctx](Call& c) { return failedReward(ctx, c); }};
+void registerRounds(Routes& routes) {
+    routes["/game/start"] = {RouteKind::Player, [](Context& ctx, Call& c) { return start(ctx, c); }};
+    routes["/game/end"] = {RouteKind::Player, [](Context& ctx, Call& c) { return end(ctx, c); }};
+    routes["/game/failed/reward"] = {RouteKind::Player,
+                                     [](Context& ctx, Call& c) { return failedReward(ctx, c); }};
 }
 
 } // namespace devserver

@@ -1,5 +1,6 @@
 // What every feature of the game API shares: the request as the handlers see it, the context
-// (database, options, clock, key, addresses) and the table of routes the features register.
+// (the request's database connection, options, clock, key, addresses) and the table of routes the
+// features register.
 #pragma once
 
 #include "Answer.h"
@@ -25,17 +26,18 @@ struct Call {
     bool loopback = false;
 };
 
+// Made for each request: db is the connection that request holds; the rest is the server's.
 struct Context {
     Database& db;
     const Options& options;
     Clock& clock;
     const ServerKey& key;
     const ClientConfig& client;
-    std::string apiBaseUrl; // as the game reaches this server, e.g. http://127.0.0.1:7000
-    std::string promoBaseUrl;
+    const std::string& apiBaseUrl; // as the game reaches this server, e.g. http://127.0.0.1:7000
+    const std::string& promoBaseUrl;
 };
 
-using Handler = std::function<Answer(Call&)>;
+using Handler = std::function<Answer(Context&, Call&)>;
 
 enum class RouteKind {
     Login,     // plain envelope; no uid needed
@@ -44,9 +46,14 @@ enum class RouteKind {
     Admin,     // plain JSON from loopback only
 };
 
+// Whether a handler may write. Read-only handlers run in parallel on connections of their own;
+// writing ones take turns on the writer connection (see DatabasePool).
+enum class Access { Writes, ReadOnly };
+
 struct Route {
     RouteKind kind;
     Handler handler;
+    Access access = Access::Writes;
 };
 
 // Exact paths; a path ending in '/' also matches everything below it (GET "/integral/<uid>").

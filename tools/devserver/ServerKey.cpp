@@ -1,5 +1,6 @@
 #include "ServerKey.h"
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -72,7 +73,10 @@ bool writeOwnerOnly(const std::string& path, const std::string& text, std::strin
 
 } // namespace
 
-ServerKey::ServerKey(EVP_PKEY* key) : key_(key), publicBody_(publicBodyOf(key)) {}
+ServerKey::ServerKey(EVP_PKEY* key) : key_(key), publicBody_(publicBodyOf(key)) {
+    static std::atomic<uint64_t> next{1};
+    id_ = next.fetch_add(1);
+}
 
 ServerKey::~ServerKey() {
     EVP_PKEY_free(key_);
@@ -114,20 +118,33 @@ std::unique_ptr<ServerKey> ServerKey::loadOrCreate(const std::string& dir, std::
 }
 
 std::optional<std::string> ServerKey::decrypt(std::string_view cipher) const {
-    std::unique_ptr<EVP_PKEY_CTX, decltype(&EVP_PKEY_CTX_free)> ctx(EVP_PKEY_CTX_new(key_, nullptr),
-                                                                    EVP_PKEY_CTX_free);
-    if (!ctx || EVP_PKEY_decrypt_init(ctx.get()) != 1 ||
-        EVP_PKEY_CTX_set_rsa_padding(ctx.get(), RSA_PKCS1_PADDING) != 1) {
-        return std::nullopt;
+    // Each thread keeps a decryption context on its own copy of the key: making a context costs
+    // about a tenth of the decryption, and threads sharing one RSA key queue on its blinding lock.
+    struct ThreadContext {
+        uint64_t keyId = 0;
+        std::unique_ptr<EVP_PKEY_CTX, decltype(&EVP_PKEY_CTX_free)> ctx{nullptr, EVP_PKEY_CTX_free};
+    };
+    thread_local ThreadContext mine;
+    if (mine.keyId != id_ || !mine.ctx) {
+        mine.ctx.reset();
+        std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> copy(EVP_PKEY_dup(key_), EVP_PKEY_free);
+        std::unique_ptr<EVP_PKEY_CTX, decltype(&EVP_PKEY_CTX_free)> ctx(
+            copy ? EVP_PKEY_CTX_new(copy.get(), nullptr) : nullptr, EVP_PKEY_CTX_free);
+        if (!ctx || EVP_PKEY_decrypt_init(ctx.get()) != 1 ||
+            EVP_PKEY_CTX_set_rsa_padding(ctx.get(), RSA_PKCS1_PADDING) != 1) {
+            return std::nullopt;
+        }
+        mine.ctx = std::move(ctx); // holds its own reference to the copy
+        mine.keyId = id_;
     }
+    EVP_PKEY_CTX* ctx = mine.ctx.get();
     std::size_t size = 0;
     const auto* in = reinterpret_cast<const unsigned char*>(cipher.data());
-    if (EVP_PKEY_decrypt(ctx.get(), nullptr, &size, in, cipher.size()) != 1) {
+    if (EVP_PKEY_decrypt(ctx, nullptr, &size, in, cipher.size()) != 1) {
         return std::nullopt;
     }
     std::string out(size, '\0');
-    if (EVP_PKEY_decrypt(ctx.get(), reinterpret_cast<unsigned char*>(out.data()), &size, in, cipher.size()) !=
-        1) {
+    if (EVP_PKEY_decrypt(ctx, reinterpret_cast<unsigned char*>(out.data()), &size, in, cipher.size()) != 1) {
         return std::nullopt;
     }
     out.resize(size);

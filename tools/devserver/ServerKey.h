@@ -3,6 +3,7 @@
 // guest proof.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -32,6 +33,7 @@ class ServerKey {
     explicit ServerKey(EVP_PKEY* key);
     EVP_PKEY* key_;
     std::string publicBody_;
+    uint64_t id_; // tells the keys apart for the contexts each thread keeps
 };
 
 } // namespace devserver
