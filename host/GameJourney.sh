@@ -2,7 +2,8 @@
 # The real game, end to end and off-screen, as scripts/run plays it without a display: the development
 # server on free loopback ports, the loading scene, the sign-in with the desktop platform's local
 # account (a tap on the Google button), the home screen with what it opens by itself closed (the
-# promotion popup, the invitation prompt), and a round started by a tap on the play area.
+# promotion popup, the invitation prompt, the daily check-in), and a round started by a tap on the play
+# area.
 #   GameJourney.sh SLICESPIN DEVSERVER OUT_DIR
 set -euo pipefail
 game=$1 server=$2 out=$3
@@ -25,12 +26,13 @@ fail() {
     exit 1
 }
 "$game" --offscreen --size 375x812 --config "$out/client.json" --data "$out/game" --at 0.5,2,4.5 \
-    --tap googleLoginButton@1,closeButton@2.4,closeButton@2.7,playArea@3.2 --out "$out/frames" --quit-after 120 >"$out/game.log" 2>&1 ||
+    --tap googleLoginButton@1,closeButton@2.4,closeButton@2.7,backHomeButton@3.0,playArea@3.2 --out "$out/frames" --quit-after 120 >"$out/game.log" 2>&1 ||
     fail "the game ended with status $?"
 grep -q 'tap googleLoginButton at 1.00 s$' "$out/game.log" || fail "the sign-in button was not on screen"
 grep -q 'analytics LoginToServerSuccess' "$out/game.log" || fail "no server login"
 grep -q 'analytics GameHome' "$out/game.log" || fail "the home screen was not reached"
 [ "$(grep -c '^tap closeButton at .* s$' "$out/game.log")" = 2 ] || fail "the promotion popup and the invitation prompt were not both up"
+grep -q 'tap backHomeButton at 3.00 s$' "$out/game.log" || fail "the daily check-in was not up under them"
 grep -q 'tap playArea at 3.20 s$' "$out/game.log" || fail "the play area was not on screen"
 grep -q '/game/start' "$out/server.log" || fail "no round was opened with the server"
 for frame in frame_00031.png frame_00121.png frame_00271.png; do

@@ -12,11 +12,14 @@
 #include "engine/storage/FileUtils.h"
 #include "features/account/ProfileWindow.h"
 #include "features/account/SettingWindow.h"
+#include "features/checkin/CheckinNode.h"
 #include "features/invite/InviteScene.h"
 #include "features/invite/InviteWindow.h"
 #include "features/offerwall/OfferwallNode.h"
 #include "features/offerwall/PromoNode.h"
 #include "features/shop/ShopScene.h"
+#include "features/wheel/WheelNode.h"
+#include "game/armory/WeaponScene.h"
 #include "game/data/FileCenter.h"
 
 #include <algorithm>
@@ -97,13 +100,16 @@ void AppDelegate::installRoutes() {
             engine::Director::getInstance().replaceScene(scene);
         }
     });
-    // The armory sets its route here as it arrives:
-    //   navigator.setRoute(Navigator::Destination::Armory, [] { ... replaceScene(WeaponScene::create()) });
-    // Until then its home-screen button does nothing.
+    navigator.setRoute(Navigator::Destination::Armory, [] {
+        if (WeaponScene* scene = WeaponScene::create()) {
+            engine::Director::getInstance().replaceScene(scene);
+        }
+    });
 
-    // The modal screens of the home screen; the wheel (WheelNode) and the check-in (CheckinNode) are
-    // registered the same way as they arrive.
+    // The modal screens of the home screen.
     HomeScreens& screens = HomeScreens::getInstance();
+    screens.setFactory(HomeScreens::Screen::Wheel, [] { return WheelNode::create(); });
+    screens.setFactory(HomeScreens::Screen::Checkin, [] { return CheckinNode::create(); });
     screens.setFactory(HomeScreens::Screen::InvitePrompt, [] { return InviteWindow::create(); });
     screens.setFactory(HomeScreens::Screen::Offerwall, [] { return OfferwallNode::create(); });
     screens.setFactory(HomeScreens::Screen::Promo, [] { return PromoNode::create(); });

@@ -86,6 +86,7 @@ TEST_F(HomeOverlayTest, TheTopRowIsSpreadAtStepSOnA375PointScreen) {
     home->getPlayArea()->addClickEventListener([&](engine::Widget*) { ++rounds; });
     ASSERT_TRUE(screen.tap(home->getWheelButton()));
     EXPECT_EQ(rounds, 0);
+    ContainerScene::dismiss(); // the lucky wheel that the tap opened
     screen.tapAt({187.5f, 400});
     EXPECT_EQ(rounds, 1);
 }

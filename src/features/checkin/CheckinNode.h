@@ -1,0 +1,57 @@
+// The daily check-in: a modal seven-day calendar of diamond bonuses. Today's bonus is collected plainly
+// or, after a rewarded video, three times over; the server grants the day and the node closes itself a
+// second after the diamonds start flying in.
+#pragma once
+
+#include "features/common/RewardMask.h"
+
+#include <cstdint>
+
+namespace engine {
+class Label;
+class Sprite;
+} // namespace engine
+class AdButton;
+namespace kp {
+class Button;
+class ScaleSprite;
+} // namespace kp
+
+class CheckinNode : public RewardMask {
+  public:
+    // Tile i has tag kTileTagBase + i; the day number inside a tile has tag kNumberTag.
+    static constexpr int kTileTagBase = 4100;
+    static constexpr int kNumberTag = 4200;
+    static constexpr float kCloseDelay = 1;
+
+    static CheckinNode* create();
+    bool init() override;
+
+    void collectButtonDidTap();
+    void adButtonDidTap();
+    void backButtonDidTap() override;
+    // Both buttons off, then the check-in; a video collect then asks for the tripled bonus.
+    void collect(bool isAd);
+
+    // For tests and the gallery.
+    engine::Sprite* getTile(int day) const;
+    kp::Button* getCollectButton() const { return collectButton_; }
+    AdButton* getAdButton() const { return adButton_; }
+    kp::ScaleSprite* getPanel() const { return panel_; }
+
+  protected:
+    // The panel and the two buttons follow the node's size.
+    void layoutForSize(const engine::Size& size) override;
+
+  private:
+    bool buildPanel();
+    bool buildTiles();
+    bool buildButtons();
+    void setButtonsEnabled(bool enabled);
+    // After the server's answers: today's tile turns past and the diamonds fly in, or the toast.
+    void finished(bool checkedIn, int32_t amount);
+
+    kp::ScaleSprite* panel_ = nullptr; // children of this node (the tiles are the panel's)
+    AdButton* adButton_ = nullptr;
+    kp::Button* collectButton_ = nullptr;
+};

@@ -1,0 +1,66 @@
+// Gallery entries of the lucky wheel: at rest with its free spin, and two seconds into a spin that the
+// development server drew.
+#include "DevServer.h"
+#include "Gallery.h"
+#include "app/base/ContainerScene.h"
+#include "engine/graphics/Sprite.h"
+#include "features/wheel/WheelNode.h"
+#include "model/Store.h"
+#include "model/User.h"
+#include "net/Server.h"
+
+#include <chrono>
+#include <thread>
+
+namespace {
+
+using gallery::Registrar;
+using gallery::Stage;
+
+WheelNode* wheel(int32_t spinsMade) {
+    Store* store = Store::getStore();
+    store->wheels = {{1, 50}, {2, 5}, {1, 100}, {2, 10}, {1, 300}, {2, 30}};
+    store->wheelSpinCount = spinsMade;
+    store->wheelSpinLimit = 5;
+    WheelNode* node = WheelNode::create();
+    ContainerScene::showNode(node);
+    return node;
+}
+
+// Real time for the server's answers; the virtual clock only steps.
+template <class Done> bool pump(Stage& stage, Done done) {
+    for (int i = 0; i < 3000 && !done(); ++i) {
+        stage.advance(1.0 / 60);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return done();
+}
+
+const Registrar kAtRest{
+    {"wheel_at_rest", "WheelNode: at rest, the first spin free", [](Stage&) { wheel(0); }}};
+
+const Registrar kSpinning{
+    {"wheel_spinning", "WheelNode: two seconds into a video spin",
+     [](Stage& stage) {
+         WheelNode* node = wheel(1);
+         if (!stage.startServer()) {
+             return;
+         }
+         User* user = User::getUser();
+         user->from = 0; // a guest of the development server
+         user->uid.clear();
+         user->idToken.clear();
+         user->publicKey.clear();
+         bool signedIn = false;
+         Server::getServer()->loginWith(user, [&](bool, const std::string&) { signedIn = true; });
+         if (!pump(stage, [&] { return signedIn; })) {
+             return;
+         }
+         node->wheelRotate(true);
+         if (pump(stage, [&] { return node->getDisc()->getNumberOfRunningActions() > 0; })) {
+             stage.advance(2);
+         }
+     },
+     0}};
+
+} // namespace
