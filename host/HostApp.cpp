@@ -94,7 +94,11 @@ std::string HostApp::findResources(const std::string& option, const std::string&
 
 std::string HostApp::findDataDir(const std::string& option) {
     if (!option.empty()) {
-        return option;
+        // Absolute, so files written there (the image cache) are never looked up along the resource
+        // search paths when they are loaded by name.
+        std::error_code error;
+        const fs::path absolute = fs::absolute(option, error);
+        return error ? option : absolute.string();
     }
     const char* xdg = std::getenv("XDG_DATA_HOME");
     const char* home = std::getenv("HOME");
@@ -176,7 +180,12 @@ int HostApp::run() {
     qn::Bridge::getInstance(); // created on the main thread, with or without a platform side
 
     if (window) {
-        engine::AudioEngine::shared().setBackend(std::make_unique<engine::SdlAudioBackend>());
+        // Without an audio device the silent backend stays: the sound files are fine, so the preload
+        // logs no "cannot load" warning for each of them (the backend already said sound is off).
+        auto sound = std::make_unique<engine::SdlAudioBackend>();
+        if (sound->isOpen()) {
+            engine::AudioEngine::shared().setBackend(std::move(sound));
+        }
     }
 
     int status = 0;

@@ -225,7 +225,8 @@ TEST_F(LoadingSceneTest, ASignInResultThatIsNotAnAccountReturnsToSignInMode) {
     EXPECT_EQ(SignInResult::parse("{}")->name, std::nullopt);
 }
 
-TEST_F(LoadingSceneTest, AServerLoginFailureToastsTheServersMessageOnlyWhenThereIsOne) {
+// The player reads the answer's "desc", else the failed-operation text; never the answer's JSON.
+TEST_F(LoadingSceneTest, AServerLoginFailureToastsTheServersDescriptionOrTheFailedOperationText) {
     scriptServer({{"/login/google", R"({"errno":5,"desc":"no token"})"}});
     LoadingScene* scene = startLoading();
     ASSERT_TRUE(screen.tap(scene->getGoogleButton()));
@@ -233,11 +234,21 @@ TEST_F(LoadingSceneTest, AServerLoginFailureToastsTheServersMessageOnlyWhenThere
     screen.step();
     EXPECT_TRUE(signInModeShown(scene));
     ASSERT_EQ(toasts().size(), 1u);
-    EXPECT_EQ(toasts()[0]->getLabel()->getText(), R"({"desc":"no token","errno":5})");
+    EXPECT_EQ(toasts()[0]->getLabel()->getText(), "no token");
     EXPECT_TRUE(contains(platformReports(), "LoginToServerFailure"));
 
-    screen.advance(1.5); // the toast has gone
-    ASSERT_TRUE(toasts().empty());
+    // No answer at all ("null"), an answer without a description, or with an empty one.
+    for (const char* message : {"null", R"({"errno":5})", R"({"desc":"","errno":5})", R"({"desc":7})"}) {
+        screen.advance(1.5); // the previous toast has gone
+        ASSERT_TRUE(toasts().empty());
+        scene->serverLoginDidFinish(false, message);
+        screen.step();
+        ASSERT_EQ(toasts().size(), 1u) << message;
+        EXPECT_EQ(toasts()[0]->getLabel()->getText(), "Error, please try again.") << message;
+        EXPECT_TRUE(signInModeShown(scene));
+    }
+
+    screen.advance(1.5);
     scene->serverLoginDidFinish(false, "");
     screen.step();
     EXPECT_TRUE(toasts().empty()) << "an empty message shows no toast";

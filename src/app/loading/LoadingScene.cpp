@@ -18,6 +18,8 @@
 #include "kit/Alert.h"
 #include "kit/Button.h"
 #include "kit/DarkBackdrop.h"
+#include "kit/Style.h"
+#include "model/JsonRead.h"
 #include "model/Store.h"
 #include "model/User.h"
 #include "net/Server.h"
@@ -25,6 +27,20 @@
 namespace {
 
 using LoginWith = qn::Bridge::LoginWith;
+
+// The server login fails with the whole answer as its text ("null" when none arrived): the player
+// reads the answer's "desc", or the failed-operation text, never the answer's JSON.
+std::string loginFailureText(const std::string& message) {
+    if (message.empty()) {
+        return "";
+    }
+    std::string desc;
+    if (const auto answer = jsonread::parse(message);
+        answer && jsonread::readString(*answer, "desc", desc) && !desc.empty()) {
+        return desc;
+    }
+    return kp::style::kFailedOperationText;
+}
 
 engine::Sprite* sizedSprite(const std::string& file, engine::Size size, engine::Vec2 position) {
     engine::Sprite* sprite = engine::Sprite::createFromFile(file);
@@ -245,8 +261,8 @@ void LoadingScene::serverLoginDidFinish(bool success, const std::string& message
             }
         });
     } else {
-        if (!message.empty()) {
-            showToast(message);
+        if (const std::string text = loginFailureText(message); !text.empty()) {
+            showToast(text);
         }
         resetLoginState();
     }

@@ -19,6 +19,7 @@
 #include "engine/ui/TextField.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -292,6 +293,15 @@ TEST(HostOptionsParse, RejectsMalformedValuesWithAReason) {
     bool help = false;
     EXPECT_FALSE(HostOptions::parse({"--help"}, error, help));
     EXPECT_TRUE(help);
+}
+
+// Files the game writes there (the image cache) are loaded by path; a relative one would be looked up
+// along the resource search paths instead and not be found.
+TEST(HostDataDir, ARelativeDataFolderBecomesAbsoluteAndAnAbsoluteOneStays) {
+    const std::string relative = HostApp::findDataDir("run-data");
+    EXPECT_TRUE(std::filesystem::path(relative).is_absolute()) << relative;
+    EXPECT_EQ(relative, (std::filesystem::current_path() / "run-data").string());
+    EXPECT_EQ(HostApp::findDataDir("/tmp/slice-data"), "/tmp/slice-data");
 }
 
 } // namespace
