@@ -135,7 +135,11 @@ TEST_F(EconomyTest, CheckInTripleMakesTheDayThreeTimesTheBonusOnce) {
     EXPECT_EQ(p->post("/addDiamond", {{"description", "Check In 3x"}, {"diamond", 0}}).errnum(), kRefused);
     ASSERT_TRUE(p->post("/addDiamond", {{"description", "Check In 3x"}, {"diamond", bonus * 3}}).ok());
     EXPECT_EQ(balance(p->uid).second, bonus * 3);
-    EXPECT_EQ(p->post("/addDiamond", {{"description", "Check In 3x"}, {"diamond", bonus * 3}}).errnum(),
+    // Collected again (its answer lost on the way): ok, nothing more paid.
+    auto again = p->post("/addDiamond", {{"description", "Check In 3x"}, {"diamond", bonus * 3}});
+    ASSERT_TRUE(again.ok());
+    EXPECT_EQ(again.data()["credited"], 0);
+    EXPECT_EQ(p->post("/addDiamond", {{"description", "Check In 3x"}, {"diamond", bonus * 2}}).errnum(),
               kRefused);
     EXPECT_EQ(balance(p->uid).second, bonus * 3);
 }

@@ -157,8 +157,16 @@ TEST_F(RoundsTest, LevelUpDiamondsArePaidOnceAsOfferedOrMultiplied) {
         p->post("/addDiamond", {{"description", "Level Up 6x"}, {"diamond", d * 6}, {"timestamp", "1"}});
     ASSERT_TRUE(six.ok()) << six.answer.dump();
     EXPECT_EQ(balance(p->uid).second, d * 6);
-    // Once only, in either form.
-    EXPECT_EQ(p->post("/addDiamond", {{"description", "Level Up"}, {"diamond", d}}).errnum(), kRefused);
+    // Paid once only, in either form: a collect repeated after a lost answer is answered ok and pays
+    // nothing; a form the offer never had is still refused.
+    for (const Case& again : {Case{"Level Up", d}, Case{"Level Up 6x", d * 6}}) {
+        auto r = p->post("/addDiamond", {{"description", again.description}, {"diamond", again.diamond}});
+        ASSERT_TRUE(r.ok()) << again.description;
+        EXPECT_EQ(r.data()["credited"], 0);
+    }
+    EXPECT_EQ(p->post("/addDiamond", {{"description", "Level Up 5x"}, {"diamond", d * 5}}).errnum(),
+              kRefused);
+    EXPECT_EQ(balance(p->uid).second, d * 6);
 
     ASSERT_TRUE(end(*p, 2, start(*p, 2), 0, true).ok()); // level 2 -> 3
     EXPECT_TRUE(p->post("/addDiamond", {{"description", "Level Up"}, {"diamond", d}}).ok());

@@ -202,10 +202,11 @@ TEST_F(GameAgainstDevServer, ClearedRoundLevelsUpAndItsRewardIsCollectedOnce) {
         Server::getServer()->addDiamond("Level Up 6x", diamonds * 6, [done](bool ok) { done(ok); });
     });
     EXPECT_TRUE(collected);
+    // Collected again, as after an answer lost on the way: answered ok, paid once (the balance below).
     auto again = await<bool>([&](auto done) {
         Server::getServer()->addDiamond("Level Up 6x", diamonds * 6, [done](bool ok) { done(ok); });
     });
-    EXPECT_FALSE(again);
+    EXPECT_TRUE(again);
 
     // A re-sent settlement: the same answer, credited once.
     auto [ok2, coins2, diamonds2, levelUp2] = settle();

@@ -174,6 +174,15 @@ def main():
     shutil.rmtree(out, ignore_errors=True)
     os.makedirs(out)
     name = args.name
+    report_file = open(os.path.join(out, "report.txt"), "w")
+
+    def report(line, stream=sys.stdout):
+        # The report also goes to a file, which scripts/test prints after the tests (CTest shows a
+        # passing test's output only when asked).
+        print(line, file=stream)
+        report_file.write(line + "\n")
+        report_file.flush()
+
     try:
         server, server_log = start_server(args, out, "server", args.server_args)
         try:
@@ -183,7 +192,7 @@ def main():
             stop_server(server)
         for line in play.splitlines():
             if line.startswith("autoplay:"):
-                print(f"{name}: {line}")
+                report(f"{name}: {line}")
         check_logs(play, "the autoplay")
         if "autoplay: ending: the levels are done" not in play:
             raise Failure(f"the autoplay did not rise {args.levels} levels; see {out}/game.log")
@@ -201,11 +210,11 @@ def main():
         check_logs(fresh, "the fresh login")
         client = client_report(fresh, "the fresh login")
         records, lines, granted = check_records(out, client)
-        print(f"{name}: after a fresh login the client holds what the server records: coins {records['coin']}, "
+        report(f"{name}: after a fresh login the client holds what the server records: coins {records['coin']}, "
               f"diamonds {records['diamond']}, level {records['level']}, weapons {','.join(sorted(records['weapons']))}")
-        print(f"{name}: every balance is the sum of its ledger lines ({lines} lines, coins/diamonds granted {granted})")
+        report(f"{name}: every balance is the sum of its ledger lines ({lines} lines, coins/diamonds granted {granted})")
     except (Failure, subprocess.TimeoutExpired) as e:
-        print(f"{name}: FAILED: {e}", file=sys.stderr)
+        report(f"{name}: FAILED: {e}", sys.stderr)
         for log in ("game.log", "server.log"):
             path = os.path.join(out, log)
             if os.path.exists(path):
@@ -214,7 +223,7 @@ def main():
                 print(f"--- last lines of {path}", file=sys.stderr)
                 sys.stderr.writelines(tail)
         return 1
-    print(f"{name}: passed")
+    report(f"{name}: passed")
     return 0
 
 

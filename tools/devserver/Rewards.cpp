@@ -3,7 +3,9 @@
 //    multiplier offered with the level-up (the latest unpaid level-up);
 //  - "Check In 3x" with three times today's check-in bonus: the check-in already paid the bonus
 //    once, so this pays the two that make it three.
-// Anything else is refused.
+// Anything else is refused. A claim of the latest offer of its kind that was already paid answers
+// ok without paying again: the client retries a collect whose answer it never got (a dropped
+// connection after the payment), and refusing it would hold the player on the reward screen.
 #include "Body.h"
 #include "Database.h"
 #include "Features.h"
@@ -23,6 +25,29 @@ Answer grant(Context& ctx, const std::string& uid, int64_t offerId, int64_t cred
     return Answer::ok({{"diamond", ledger::balance(ctx.db, uid)["diamond"]}, {"credited", credit}});
 }
 
+// Does the claim name one of the forms the offer could be collected in?
+bool claims(const std::string& description, int64_t amount, const std::string& kind, int64_t base,
+            int64_t multiplier) {
+    if (kind == "levelup") {
+        return (description == "Level Up" && amount == base) ||
+               (description == "Level Up " + std::to_string(multiplier) + "x" && amount == base * multiplier);
+    }
+    return description == "Check In 3x" && base > 0 && amount == base * 3;
+}
+
+// The latest offer of the kind, already paid, claimed again in one of its forms: ok, nothing paid.
+Answer repeatedClaim(Context& ctx, const std::string& uid, const std::string& kind,
+                     const std::string& description, int64_t amount) {
+    auto latest = ctx.db.row("SELECT used, base, multiplier FROM offers WHERE uid = ? AND kind = ? "
+                             "ORDER BY id DESC LIMIT 1",
+                             {uid, kind});
+    if (latest && latest->integer(0) == 1 &&
+        claims(description, amount, kind, latest->integer(1), latest->integer(2))) {
+        return Answer::ok({{"diamond", ledger::balance(ctx.db, uid)["diamond"]}, {"credited", 0}});
+    }
+    return Answer::error(kRefused, "Nothing to collect");
+}
+
 Answer addDiamond(Context& ctx, Call& call) {
     auto description = body::string(call.body, "description", 64);
     auto amount = body::integer(call.body, "diamond", INT32_MIN, INT32_MAX);
@@ -34,7 +59,10 @@ Answer addDiamond(Context& ctx, Call& call) {
         return Answer::error(kInternal, "The server is busy, please try again");
     }
     Answer answer = Answer::error(kRefused, "Nothing to collect");
-    if (description->rfind("Level Up", 0) == 0) {
+    const std::string kind = description->rfind("Level Up", 0) == 0 ? "levelup"
+                             : *description == "Check In 3x"        ? "checkin"
+                                                                    : "";
+    if (kind == "levelup") {
         auto offer = ctx.db.row("SELECT id, base, multiplier FROM offers WHERE uid = ? AND kind = 'levelup' "
                                 "AND used = 0 ORDER BY id DESC LIMIT 1",
                                 {call.uid});
@@ -47,13 +75,17 @@ Answer addDiamond(Context& ctx, Call& call) {
                 answer =
                     grant(ctx, call.uid, offer->integer(0), base * m, "level up " + std::to_string(m) + "x");
             }
+        } else {
+            answer = repeatedClaim(ctx, call.uid, kind, *description, *amount);
         }
-    } else if (*description == "Check In 3x") {
+    } else if (kind == "checkin") {
         auto offer = ctx.db.row("SELECT id, base FROM offers WHERE uid = ? AND kind = 'checkin' AND used = 0 "
                                 "ORDER BY id DESC LIMIT 1",
                                 {call.uid});
         if (offer && offer->integer(1) > 0 && *amount == offer->integer(1) * 3) {
             answer = grant(ctx, call.uid, offer->integer(0), offer->integer(1) * 2, "check-in 3x");
+        } else if (!offer) {
+            answer = repeatedClaim(ctx, call.uid, kind, *description, *amount);
         }
     }
     if (answer.isOk() && !tx.commit()) {

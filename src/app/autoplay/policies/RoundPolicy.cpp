@@ -16,6 +16,7 @@
 #include <engine/graphics/Sprite.h>
 #include <engine/ui/Button.h>
 #include <limits>
+#include <optional>
 #include <unordered_map>
 
 namespace autoplay {
@@ -82,7 +83,11 @@ class RoundPolicy : public ScreenPolicy {
         // A miss for its own sake gives way to an aimed throw after a while; one that raises a screen
         // not seen yet is thrown at the widest gap the board shows instead.
         const bool miss = mustMiss_ || (wantMiss_ && waited < kMissPatience);
-        const float now = approach(play, game);
+        const std::optional<float> measured = approach(play, game);
+        if (!measured) {
+            return; // the board's motion is not known yet: a first look gives no speeds
+        }
+        const float now = *measured;
         const double aiming = waited - (wantMiss_ ? kMissPatience : 0); // seconds aiming to cut
         if (aiming >= 0) {
             best_ = std::min(best_, now);
@@ -132,8 +137,10 @@ class RoundPolicy : public ScreenPolicy {
         play.pause(1);
     }
 
-    // Where the fruit will be against the main weapon's path, in the game node's space.
-    float approach(Play& play, GameNode* game) {
+    // Where the fruit will be against the main weapon's path, in the game node's space; nothing when
+    // some fruit was not seen a frame ago, as its speed is then unknown (taken as still, it would
+    // record a gap or a near pass that never comes again).
+    std::optional<float> approach(Play& play, GameNode* game) {
         WeaponSprite* weapon = game->getMainWeapon();
         const engine::Vec2 from = weapon->getPosition();
         const engine::Vec2 to = game->weaponDesPosition(0);
@@ -141,6 +148,7 @@ class RoundPolicy : public ScreenPolicy {
         const double dt = play.now() - lastSeen_;
         std::unordered_map<const engine::Node*, engine::Vec2> seen;
         std::vector<AimTarget> targets;
+        bool everySpeedKnown = true;
         for (engine::Node* child : game->getFruitBoard()->getChildren()) {
             if (dynamic_cast<FruitSprite*>(child) == nullptr) {
                 continue;
@@ -154,12 +162,17 @@ class RoundPolicy : public ScreenPolicy {
             AimTarget target{centre, {0, 0}, (right - left).length() / 2};
             if (auto it = seenBefore_.find(child); it != seenBefore_.end() && dt > 0 && dt < 0.1) {
                 target.velocity = (centre - it->second) * static_cast<float>(1 / dt);
+            } else {
+                everySpeedKnown = false;
             }
             seen[child] = centre;
             targets.push_back(target);
         }
         seenBefore_ = std::move(seen);
         lastSeen_ = play.now();
+        if (!everySpeedKnown) {
+            return std::nullopt;
+        }
         // The tap is handled in the coming frame: the weapon leaves a frame from now.
         return closestApproach(from, speed, 1.0f / 60, targets);
     }
