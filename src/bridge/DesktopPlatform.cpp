@@ -52,7 +52,13 @@ bool DesktopPlatform::start(const Options& options, std::string* error) {
     } else {
         engine::Jvm::StartOptions jvm;
         jvm.classPath = {jar};
-        jvm.vmOptions = vmOptions(options, std::getenv("SLICESPIN_PLATFORM_OPTIONS"));
+        // The platform side keeps little: a small heap that is collected early keeps the process's
+        // memory flat over a long session, where the default heap (a quarter of the machine) lets
+        // garbage pile up for hundreds of megabytes before the first collection.
+        jvm.vmOptions = {"-Xms8m", "-Xmx64m"};
+        for (std::string& option : vmOptions(options, std::getenv("SLICESPIN_PLATFORM_OPTIONS"))) {
+            jvm.vmOptions.push_back(std::move(option));
+        }
         started = engine::Jvm::start(jvm, error);
     }
     if (!started && error != nullptr) {

@@ -8,6 +8,9 @@ bool SilentAudioBackend::load(const std::string& fullPath) {
 }
 
 bool SilentAudioBackend::play(const std::string& fullPath) {
+    if (played_.size() == kPlayedKept) {
+        played_.erase(played_.begin());
+    }
     played_.push_back(fullPath);
     return true;
 }

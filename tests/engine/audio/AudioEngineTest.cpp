@@ -91,6 +91,17 @@ TEST_F(AudioEngineTest, DisabledEnginePlaysNothingAndSilencesAtOnce) {
     EXPECT_EQ(backend->played().size(), 1u);
 }
 
+TEST_F(AudioEngineTest, TheSilentRecordKeepsOnlyTheLatestPlays) {
+    // A long headless run plays thousands of sounds; the record must not grow with them.
+    for (std::size_t i = 0; i < SilentAudioBackend::kPlayedKept + 10; ++i) {
+        ASSERT_TRUE(audio.playEffect("throw.mp3"));
+    }
+    ASSERT_TRUE(audio.playEffect("coin.mp3"));
+    ASSERT_EQ(backend->played().size(), SilentAudioBackend::kPlayedKept);
+    EXPECT_EQ(backend->played().back(), path("res/coin.mp3"));
+    EXPECT_EQ(backend->played().front(), path("audio/throw.mp3"));
+}
+
 TEST_F(AudioEngineTest, ChangedSearchPathsApplyToLaterPlaybacks) {
     EXPECT_TRUE(audio.playEffect("coin.mp3"));
     FileUtils::shared().setSearchPaths({"audio"});
