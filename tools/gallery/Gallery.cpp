@@ -3,6 +3,8 @@
 #include "DevServer.h"
 #include "app/base/ContainerScene.h"
 #include "engine/core/Director.h"
+#include "engine/graphics/GradientLayer.h"
+#include "kit/DarkBackdrop.h"
 #include "net/ClientConfig.h"
 #include "net/Server.h"
 
@@ -70,6 +72,13 @@ engine::Vec2 Stage::visibleOrigin() const {
 
 engine::Size Stage::visibleSize() const {
     return engine::Director::getInstance().getVisibleSize();
+}
+
+void Stage::addDarkBackdrop() {
+    if (engine::GradientLayer* layer = kp::DarkBackdrop::create(visibleSize())) {
+        layer->setPosition(visibleOrigin());
+        scene()->addChild(layer, -1);
+    }
 }
 
 bool Stage::startServer() {

@@ -37,6 +37,8 @@ class Stage {
     void advance(double seconds);
     engine::Vec2 visibleOrigin() const;
     engine::Size visibleSize() const;
+    // The dark backdrop of the feature scenes over the visible area, behind the entry's nodes.
+    void addDarkBackdrop();
     // The development server on loopback, for entries that show server data (started once per entry).
     bool startServer();
     devserver::DevServer* server() const { return server_.get(); }

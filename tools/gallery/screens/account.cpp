@@ -2,14 +2,12 @@
 #include "DevServer.h"
 #include "Gallery.h"
 #include "app/base/ContainerScene.h"
-#include "engine/graphics/GradientLayer.h"
 #include "engine/graphics/Sprite.h"
 #include "engine/ui/TextBox.h"
 #include "features/account/FeedbackWindow.h"
 #include "features/account/ProfileWindow.h"
 #include "features/account/RateWindow.h"
 #include "features/account/SettingWindow.h"
-#include "kit/DarkBackdrop.h"
 #include "model/Store.h"
 #include "model/User.h"
 
@@ -21,29 +19,23 @@ namespace {
 using gallery::Registrar;
 using gallery::Stage;
 
-void backdrop(Stage& stage) {
-    engine::GradientLayer* layer = kp::DarkBackdrop::create(stage.visibleSize());
-    layer->setPosition(stage.visibleOrigin());
-    stage.scene()->addChild(layer, -1);
-}
-
 const Registrar kSettings{
     {"account_setting_window", "SettingWindow: the sound switch, feedback and rating", [](Stage& stage) {
-         backdrop(stage);
+         stage.addDarkBackdrop();
          Store::getStore()->mute = false;
          ContainerScene::showNode(SettingWindow::create());
      }}};
 
 const Registrar kFeedback{
     {"account_feedback_window", "FeedbackWindow with a suggestion typed", [](Stage& stage) {
-         backdrop(stage);
+         stage.addDarkBackdrop();
          FeedbackWindow* window = FeedbackWindow::create();
          window->getTextBox()->setText("More fruit patterns on the later levels, please!");
          ContainerScene::showNode(window);
      }}};
 
 const Registrar kRate{{"account_rate_window", "RateWindow: four stars given", [](Stage& stage) {
-                           backdrop(stage);
+                           stage.addDarkBackdrop();
                            Store::getStore()->rate = 4;
                            ContainerScene::showNode(RateWindow::create());
                        }}};
@@ -51,7 +43,7 @@ const Registrar kRate{{"account_rate_window", "RateWindow: four stars given", []
 const Registrar kProfile{
     {"account_profile_window", "ProfileWindow: the development server's avatar, the name and the code",
      [](Stage& stage) {
-         backdrop(stage);
+         stage.addDarkBackdrop();
          Store::getStore()->nickname = "";
          User* user = User::getUser();
          user->name = "Ana Lima";

@@ -3,12 +3,10 @@
 #include "Gallery.h"
 #include "app/base/ContainerScene.h"
 #include "engine/base/MainQueue.h"
-#include "engine/graphics/GradientLayer.h"
 #include "features/invite/FriendsWindow.h"
 #include "features/invite/InviteScene.h"
 #include "features/invite/InviteWindow.h"
 #include "features/invite/InviteeWidget.h"
-#include "kit/DarkBackdrop.h"
 #include "model/Store.h"
 #include "model/User.h"
 
@@ -24,12 +22,6 @@ void player(const char* inviter) {
     user->inviterUid = inviter;
     Store::getStore()->inviteBonus = 100;
     Store::getStore()->invitationCodeBonus = 50;
-}
-
-void backdrop(Stage& stage) {
-    engine::GradientLayer* layer = kp::DarkBackdrop::create(stage.visibleSize());
-    layer->setPosition(stage.visibleOrigin());
-    stage.scene()->addChild(layer, -1);
 }
 
 // The friends list with a page of friends as the server would send it (newest first).
@@ -67,7 +59,7 @@ const Registrar kSceneWithInviter{{"invite_scene_with_inviter",
 const Registrar kPrompt{
     {"invite_window", "InviteWindow: the invitation prompt of the home screen", [](Stage& stage) {
          player("");
-         backdrop(stage);
+         stage.addDarkBackdrop();
          ContainerScene::showNode(InviteWindow::create());
      }}};
 

@@ -2,11 +2,9 @@
 #include "DevServer.h"
 #include "Gallery.h"
 #include "app/base/ContainerScene.h"
-#include "engine/graphics/GradientLayer.h"
 #include "engine/graphics/Sprite.h"
 #include "features/offerwall/OfferwallNode.h"
 #include "features/offerwall/PromoNode.h"
-#include "kit/DarkBackdrop.h"
 #include "model/Store.h"
 
 #include <chrono>
@@ -17,14 +15,8 @@ namespace {
 using gallery::Registrar;
 using gallery::Stage;
 
-void backdrop(Stage& stage) {
-    engine::GradientLayer* layer = kp::DarkBackdrop::create(stage.visibleSize());
-    layer->setPosition(stage.visibleOrigin());
-    stage.scene()->addChild(layer, -1);
-}
-
 const Registrar kOfferwall{{"offerwall_node", "OfferwallNode: the two offerwalls", [](Stage& stage) {
-                                backdrop(stage);
+                                stage.addDarkBackdrop();
                                 stage.startServer(); // its credit check asks the gallery's own server
                                 ContainerScene::showNode(OfferwallNode::create());
                             }}};
@@ -32,7 +24,7 @@ const Registrar kOfferwall{{"offerwall_node", "OfferwallNode: the two offerwalls
 const Registrar kPromo{
     {"offerwall_promo_node", "PromoNode: the promotion's large picture from the development server",
      [](Stage& stage) {
-         backdrop(stage);
+         stage.addDarkBackdrop();
          if (!stage.startServer()) {
              return;
          }

@@ -4,7 +4,6 @@
 #include "DevServer.h"
 #include "Gallery.h"
 #include "app/base/ContainerScene.h"
-#include "engine/graphics/GradientLayer.h"
 #include "engine/graphics/Sprite.h"
 #include "engine/ui/EditBox.h"
 #include "engine/ui/ListView.h"
@@ -15,7 +14,6 @@
 #include "features/shop/CardWidget.h"
 #include "features/shop/ShopScene.h"
 #include "features/shop/ShopTicker.h"
-#include "kit/DarkBackdrop.h"
 #include "model/User.h"
 #include "net/Server.h"
 
@@ -104,12 +102,6 @@ void seedOrders(Stage& stage) {
     });
 }
 
-void backdrop(Stage& stage) {
-    engine::GradientLayer* layer = kp::DarkBackdrop::create(stage.visibleSize());
-    layer->setPosition(stage.visibleOrigin());
-    stage.scene()->addChild(layer, -1);
-}
-
 // The shop on its own scene, its cards and pictures in and the ticker running.
 ShopScene* openShop(Stage& stage) {
     if (!signIn(stage)) {
@@ -161,7 +153,7 @@ Card sampleCard() {
 
 const Registrar kCardWindow{
     {"exchange_card_window", "CardWindow: the order form with an address typed twice", [](Stage& stage) {
-         backdrop(stage);
+         stage.addDarkBackdrop();
          CardWindow* window = CardWindow::create(sampleCard());
          ContainerScene::showNode(window);
          window->getEmailField()->setText("player@example.com");
@@ -170,13 +162,13 @@ const Registrar kCardWindow{
 
 const Registrar kCongratulation{
     {"exchange_congratulation_window", "CongratulationWindow: after an accepted order", [](Stage& stage) {
-         backdrop(stage);
+         stage.addDarkBackdrop();
          ContainerScene::showNode(CongratulationWindow::create(CongratulationWindow::For::Ordered));
      }}};
 
 // A list window over the backdrop, made once the player is signed in, its first page in.
 void showList(Stage& stage, const std::function<PagedListWindow*()>& create) {
-    backdrop(stage);
+    stage.addDarkBackdrop();
     if (!signIn(stage)) {
         return;
     }
