@@ -19,6 +19,8 @@ inline constexpr engine::Color4B kCurrencyText{229, 210, 176, 255};
 inline constexpr engine::Color4B kListCaption{66, 102, 109, 255};
 // The text of the paged list windows' rows.
 inline constexpr engine::Color4B kListRowText{65, 199, 186, 255};
+// The placeholder text of the screens' edit fields.
+inline constexpr engine::Color4B kFieldPlaceholder{193, 212, 182, 255};
 // The dark vertical backdrop of the full-screen scenes, top to bottom.
 inline constexpr engine::Color4B kBackdropTop{33, 33, 36, 255};
 inline constexpr engine::Color4B kBackdropBottom{61, 61, 69, 255};

@@ -13,10 +13,6 @@
 #include "kit/Style.h"
 #include "net/Server.h"
 
-namespace {
-constexpr engine::Color4B kPlaceholder{193, 212, 182, 255};
-}
-
 FeedbackWindow* FeedbackWindow::create() {
     return engine::createObject<FeedbackWindow>();
 }
@@ -40,7 +36,7 @@ bool FeedbackWindow::init() {
     text_->setTextColor(kp::style::kListCaption);
     text_->setPlaceholder(kEmptyText);
     text_->setPlaceholderFontSize(16);
-    text_->setPlaceholderColor(kPlaceholder);
+    text_->setPlaceholderColor(kp::style::kFieldPlaceholder);
     panel->addChild(text_);
 
     submit_->setTitleText("Submit");

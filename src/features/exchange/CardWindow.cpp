@@ -19,7 +19,6 @@
 namespace {
 
 constexpr float kFieldFontSize = 16;
-constexpr engine::Color4B kPlaceholderColor{193, 212, 182, 255};
 constexpr engine::Size kFieldSize{217, 29};
 
 float bottomOf(const engine::Node* node) {
@@ -113,7 +112,7 @@ engine::EditBox* CardWindow::addField(engine::Node* above, float gap, const char
     field->setTextColor(kp::style::kListCaption);
     field->setPlaceholder(placeholder);
     field->setPlaceholderFont(kp::style::kSystemFont, kFieldFontSize);
-    field->setPlaceholderColor(kPlaceholderColor);
+    field->setPlaceholderColor(kp::style::kFieldPlaceholder);
     field->setAnchorPoint({0, 0.5f});
     field->setPosition(0, kFieldSize.height / 2);
     box->addChild(field);

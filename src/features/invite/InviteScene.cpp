@@ -31,7 +31,6 @@ namespace {
 
 constexpr engine::Color4B kCodeText{66, 102, 109, 255};
 constexpr engine::Color4B kAmountText{255, 150, 65, 255};
-constexpr engine::Color4B kPlaceholder{193, 212, 182, 255};
 constexpr float kPanelWidth = 312;
 constexpr float kCodePanelHeight = 182; // without an inviter; 200 with one
 constexpr float kCodePanelWithInviter = 200;
@@ -261,7 +260,7 @@ bool InviteScene::addForm(engine::Node* row) {
     codeField_->setPosition(boxSize.width / 2, boxSize.height / 2);
     codeField_->setTextHorizontalAlignment(engine::TextHAlignment::Center);
     codeField_->setTextColor(kCodeText);
-    codeField_->setPlaceholderColor(kPlaceholder);
+    codeField_->setPlaceholderColor(kp::style::kFieldPlaceholder);
     box->addChild(codeField_);
 
     submit_->setPosition(panel.width / 2, 28);

@@ -14,7 +14,6 @@
 
 namespace {
 constexpr engine::Color4B kCodeText{66, 102, 109, 255};
-constexpr engine::Color4B kPlaceholder{193, 212, 182, 255};
 } // namespace
 
 InviteWindow* InviteWindow::create() {
@@ -56,7 +55,7 @@ bool InviteWindow::init() {
     field_->setTextColor(kCodeText);
     field_->setPlaceholder("  Input invitation code");
     field_->setPlaceholderFont(kp::style::kSystemFont, 16);
-    field_->setPlaceholderColor(kPlaceholder);
+    field_->setPlaceholderColor(kp::style::kFieldPlaceholder);
     box->addChild(field_);
 
     ok_->setPosition(size.width / 2, 29);
