@@ -62,19 +62,29 @@ int HostApp::runAutoplay(HostView* view) {
     }
     const bool chosenFrames = !options_.frames.empty() || !options_.times.empty();
     const long perSecond = std::max(1L, std::lround(1.0 / interval));
+    // Only the frames that are written are drawn: the others would cost the software renderer's
+    // time and show nobody anything (the scene's state does not depend on being drawn).
+    engine::Renderer* renderer = director.getRenderer();
+    const auto written = [&](long frame) {
+        return view != nullptr &&
+               (chosenFrames ? options_.wantsFrame(frame, interval) : frame % perSecond == 1);
+    };
     NetworkWait network;
     long n = 0;
     while (!play.finished() && !timeIsUp()) {
         network.waitOnce();
         waitForPlatform();
         play.frame(static_cast<double>(n) * interval);
+        const bool write = written(n + 1);
+        director.setRenderer(write ? renderer : nullptr);
         director.step(n == 0 ? 0.0f : static_cast<float>(interval));
         ++n;
-        if (view != nullptr && (chosenFrames ? options_.wantsFrame(n, interval) : n % perSecond == 1) &&
-            !writeFrame(*view, out, n, static_cast<double>(n - 1) * interval)) {
+        if (write && !writeFrame(*view, out, n, static_cast<double>(n - 1) * interval)) {
+            director.setRenderer(renderer);
             return 1;
         }
     }
+    director.setRenderer(renderer);
     if (!play.finished()) {
         std::printf("autoplay: ending: the real-time limit is up\n");
     }

@@ -3,6 +3,7 @@
 
   journey.py --game SLICESPIN --server DEVSERVER --out DIR --levels N --seed N --screens A,B,...
              [--server-arg ARG ...]   (options for the first server run, e.g. the chaos options)
+             [--offscreen]            (the first run also draws a frame a second into DIR/frames)
 
 1. The development server starts on free loopback ports with a fresh data directory; the game plays
    `--autoplay --levels N` against it.
@@ -12,7 +13,8 @@
 3. Checks: both game runs ended normally and their logs hold no error; the first run entered every
    screen named by --screens; after the fresh login the client's coins, diamonds, level and weapons
    equal the server's records of that player; every player's balances equal the sum of the server's
-   ledger lines; without extra server options no answer was a protocol or server failure.
+   ledger lines; without extra server options no answer was a protocol or server failure; with
+   --offscreen, the frames were written as pictures that change as the game goes on.
 """
 import argparse
 import json
@@ -78,11 +80,13 @@ def stop_server(proc):
             proc.wait()
 
 
-def run_game(args, out, name, levels, friend=None):
+def run_game(args, out, name, levels, friend=None, frames=None):
     log_path = os.path.join(out, name + ".log")
     command = [args.game, "--autoplay", "--levels", str(levels), "--seed", str(args.seed)]
     if friend:
         command += ["--friend-code", friend]
+    if frames:
+        command += ["--offscreen", "--out", frames]
     command += ["--config",
                os.path.join(out, "client.json"), "--data", os.path.join(out, "game"), "--quit-after",
                str(args.quit_after)]
@@ -93,6 +97,27 @@ def run_game(args, out, name, levels, friend=None):
     if status != 0:
         raise Failure(f"{name}: the game ended with status {status}; see {log_path}")
     return text
+
+
+def check_frames(frames, play):
+    """A frame a second of game time, each a PNG, and not all the same picture."""
+    match = re.search(r"^autoplay: \d+ frames, ([\d.]+) s of game time", play, re.MULTILINE)
+    if not match:
+        raise Failure("the autoplay did not say how long it played")
+    game_seconds = float(match.group(1))
+    names = sorted(n for n in os.listdir(frames) if n.endswith(".png")) if os.path.isdir(frames) else []
+    if len(names) < int(game_seconds) - 1:
+        raise Failure(f"{len(names)} frames written for {game_seconds:.0f} s of game time; see {frames}")
+    pictures = set()
+    for n in names:
+        with open(os.path.join(frames, n), "rb") as f:
+            data = f.read()
+        if not data.startswith(b"\x89PNG\r\n\x1a\n"):
+            raise Failure(f"{n} is not a PNG picture")
+        pictures.add(data)
+    if len(pictures) < len(names) // 2:
+        raise Failure(f"only {len(pictures)} different pictures among {len(names)} frames")
+    return len(names), len(pictures)
 
 
 def line_of(text, prefix, name):
@@ -168,6 +193,7 @@ def main():
     parser.add_argument("--quit-after", type=int, default=150, dest="quit_after")
     parser.add_argument("--server-arg", action="append", default=[], dest="server_args")
     parser.add_argument("--name", default="journey")
+    parser.add_argument("--offscreen", action="store_true")
     args = parser.parse_args()
 
     out = args.out
@@ -187,7 +213,8 @@ def main():
         server, server_log = start_server(args, out, "server", args.server_args)
         try:
             friend = make_friend(server_log)
-            play = run_game(args, out, "game", args.levels, friend)
+            frames = os.path.join(out, "frames") if args.offscreen else None
+            play = run_game(args, out, "game", args.levels, friend, frames)
         finally:
             stop_server(server)
         for line in play.splitlines():
@@ -199,6 +226,9 @@ def main():
         missing = [s for s in args.screens.split(",") if s and s not in screens_entered(play, "the autoplay")]
         if missing:
             raise Failure("screens never entered: " + ", ".join(missing))
+        if args.offscreen:
+            written, different = check_frames(frames, play)
+            report(f"{name}: {written} frames drawn off-screen, {different} different pictures")
         if not args.server_args:
             check_server_log(server_log)
 
