@@ -1,12 +1,14 @@
 // How the operations of Server read their answers (used by its own files only): the once-only
-// completion wrapper and the list reader.
+// completion wrapper, the list reader and the reader of a single integer.
 #pragma once
 
 #include "engine/base/Log.h"
 #include "model/JsonRead.h"
 #include "net/Server.h"
 
+#include <cstdint>
 #include <exception>
+#include <functional>
 #include <optional>
 #include <string_view>
 #include <tuple>
@@ -50,6 +52,11 @@ auto Server::answered(std::function<void(V...)> callback, std::type_identity_t<s
 
 namespace serveranswer {
 
+// Payloads whose keys are all optional: an object, or nothing at all.
+inline bool objectOrNull(const nlohmann::json& data) {
+    return data.is_object() || data.is_null();
+}
+
 template <class T> std::optional<std::vector<T>> readList(const nlohmann::json& data, std::string_view key) {
     const nlohmann::json* list = jsonread::array(data, key);
     if (list == nullptr) {
@@ -73,6 +80,27 @@ template <class T> auto listReader(const char* key) {
         auto list = ok ? readList<T>(data, key) : std::nullopt;
         callback(list.has_value(), std::move(list).value_or(std::vector<T>{}));
     };
+}
+
+// The reader of an operation that answers one integer of its payload: for an object or an absent
+// payload, `apply(data)` (whatever else the answer changes) and (true, the integer under `key`, 0 when
+// it is missing); for a failed request or any other payload, (false, 0).
+template <class Apply> auto intReader(const char* key, Apply apply) {
+    return [key, apply = std::move(apply)](bool ok, const nlohmann::json& data,
+                                           const std::function<void(bool, int32_t)>& callback) {
+        if (!ok || !objectOrNull(data)) {
+            callback(false, 0);
+            return;
+        }
+        apply(data);
+        int32_t value = 0;
+        jsonread::readInt(data, key, value);
+        callback(true, value);
+    };
+}
+
+inline auto intReader(const char* key) {
+    return intReader(key, [](const nlohmann::json&) {});
 }
 
 } // namespace serveranswer

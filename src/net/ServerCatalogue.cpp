@@ -12,11 +12,6 @@ using nlohmann::json;
 
 namespace {
 
-// Payloads whose keys are all optional: an object, or nothing at all.
-bool objectOrNull(const json& data) {
-    return data.is_object() || data.is_null();
-}
-
 // The "balance" object of an answer into Player, then saved.
 void applyBalance(const json& data) {
     const json* balance = jsonread::object(data, "balance");
@@ -136,26 +131,20 @@ void Server::checkInStatus(std::function<void(bool, bool, int32_t, std::vector<i
 }
 
 void Server::checkIn(std::function<void(bool, int32_t)> callback) {
+    const auto recordCheckIn = [](const json& data) {
+        Store* store = Store::getStore();
+        jsonread::readInt(data, "days", store->checkInDays);
+        store->checkedIn = true;
+        store->synchronize();
+    };
     post("/check-in", true, json(),
-         answered(std::move(callback), {false, 0}, [](bool ok, json data, const auto& callback) {
-             if (!ok || !objectOrNull(data)) {
-                 callback(false, 0);
-                 return;
-             }
-             int32_t diamond = 0;
-             jsonread::readInt(data, "diamond", diamond);
-             Store* store = Store::getStore();
-             jsonread::readInt(data, "days", store->checkInDays);
-             store->checkedIn = true;
-             store->synchronize();
-             callback(true, diamond);
-         }));
+         answered(std::move(callback), {false, 0}, serveranswer::intReader("diamond", recordCheckIn)));
 }
 
 void Server::invitationCodeCheck(const std::string& code, std::function<void(bool, std::string)> callback) {
     post("/code/check", true, json{{"code", code}},
          answered(std::move(callback), {false, ""}, [](bool ok, json data, const auto& callback) {
-             if (ok && objectOrNull(data)) {
+             if (ok && serveranswer::objectOrNull(data)) {
                  applyBalance(data);
                  callback(true, jsonread::compact(data));
                  return;
@@ -187,7 +176,7 @@ void Server::roundEnd(int64_t roundId, const std::string& token, int32_t coin, b
         {"gid", std::to_string(roundId)}, {"id", token}, {"coin", coin}, {"status", success ? "1" : "2"}};
     post("/game/end", true, body,
          answered(std::move(callback), {false, 0, 0, false}, [](bool ok, json data, const auto& callback) {
-             if (!ok || !objectOrNull(data)) {
+             if (!ok || !serveranswer::objectOrNull(data)) {
                  callback(false, 0, 0, false);
                  return;
              }
@@ -209,15 +198,7 @@ void Server::roundEnd(int64_t roundId, const std::string& token, int32_t coin, b
 
 void Server::gameoverAd(const std::string& token, std::function<void(bool, int32_t)> callback) {
     post("/game/failed/reward", true, json{{"id", token}},
-         answered(std::move(callback), {false, 0}, [](bool ok, json data, const auto& callback) {
-             if (!ok || !objectOrNull(data)) {
-                 callback(false, 0);
-                 return;
-             }
-             int32_t coin = 0;
-             jsonread::readInt(data, "coin", coin);
-             callback(true, coin);
-         }));
+         answered(std::move(callback), {false, 0}, serveranswer::intReader("coin")));
 }
 
 void Server::feedback(const std::string& text, std::function<void(bool)> callback) {
@@ -298,15 +279,7 @@ void Server::integralInfo(std::function<void(bool, bool)> callback) {
 
 void Server::integralReward(std::function<void(bool, int32_t)> callback) {
     post("/integral/reward", true, json(),
-         answered(std::move(callback), {false, 0}, [](bool ok, json data, const auto& callback) {
-             if (!ok || !objectOrNull(data)) {
-                 callback(false, 0);
-                 return;
-             }
-             int32_t diamond = 0;
-             jsonread::readInt(data, "diamond", diamond);
-             callback(true, diamond);
-         }));
+         answered(std::move(callback), {false, 0}, serveranswer::intReader("diamond")));
 }
 
 void Server::friendList(int32_t pageNum, int32_t pageSize,
