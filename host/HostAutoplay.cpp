@@ -5,7 +5,6 @@
 #include "HostView.h"
 #include "NetworkWait.h"
 #include "app/autoplay/Autoplay.h"
-#include "engine/base/MainQueue.h"
 #include "engine/core/Director.h"
 #include "engine/storage/FileUtils.h"
 #include "game/data/FruitLayoutGenerate.h"
@@ -14,19 +13,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <thread>
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// Waits (delivering results) while a video or a share is under way, at most `limitSeconds`.
-void waitForPlatform(double limitSeconds = 30) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(limitSeconds);
-    while (autoplay::Autoplay::waitsForPlatform() && std::chrono::steady_clock::now() < end) {
-        std::this_thread::sleep_for(std::chrono::microseconds(500));
-        engine::MainQueue::shared().drain();
-    }
+// Waits (delivering results) while a video or a share is under way, at most 30 s.
+void waitForPlatform() {
+    NetworkWait::drainWhile(autoplay::Autoplay::waitsForPlatform, 30, std::chrono::microseconds(500));
 }
 
 } // namespace

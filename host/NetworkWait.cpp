@@ -12,14 +12,19 @@ bool NetworkWait::isWaiting() {
 }
 
 double NetworkWait::waitOnce(double limitSeconds) {
+    const double waited = drainWhile(isWaiting, limitSeconds, std::chrono::microseconds(200));
+    total_ += waited;
+    return waited;
+}
+
+double NetworkWait::drainWhile(const std::function<bool()>& busy, double limitSeconds,
+                               std::chrono::microseconds pause) {
     using Clock = std::chrono::steady_clock;
     const auto start = Clock::now();
     const auto end = start + std::chrono::duration<double>(limitSeconds);
-    while (isWaiting() && Clock::now() < end) {
-        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    while (busy() && Clock::now() < end) {
+        std::this_thread::sleep_for(pause);
         engine::MainQueue::shared().drain();
     }
-    const double waited = std::chrono::duration<double>(Clock::now() - start).count();
-    total_ += waited;
-    return waited;
+    return std::chrono::duration<double>(Clock::now() - start).count();
 }

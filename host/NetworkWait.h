@@ -4,6 +4,9 @@
 // however fast the server and the platform answered, and the time spent waiting is counted apart.
 #pragma once
 
+#include <chrono>
+#include <functional>
+
 class NetworkWait {
   public:
     // Whether the game is waiting for a transfer or a sign-in now.
@@ -12,6 +15,11 @@ class NetworkWait {
     // real time have passed; returns the seconds waited.
     double waitOnce(double limitSeconds = 30);
     double totalSeconds() const { return total_; }
+
+    // Sleeps `pause` and drains the main queue while `busy` answers true, at most `limitSeconds` of
+    // real time; returns the seconds waited.
+    static double drainWhile(const std::function<bool()>& busy, double limitSeconds,
+                             std::chrono::microseconds pause);
 
   private:
     double total_ = 0;
