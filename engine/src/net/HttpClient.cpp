@@ -298,7 +298,7 @@ void HttpClient::startTransfers(void* multiHandle, std::map<void*, std::unique_p
     }
 }
 
-void HttpClient::finish(std::unique_ptr<Transfer> t, int resultCode) {
+std::unique_ptr<HttpClient::Done> HttpClient::finish(std::unique_ptr<Transfer> t, int resultCode) {
     const auto result = static_cast<CURLcode>(resultCode);
     if (--perOrigin_[t->origin] == 0) {
         perOrigin_.erase(t->origin);
@@ -332,7 +332,7 @@ void HttpClient::finish(std::unique_ptr<Transfer> t, int resultCode) {
     } else {
         curl_easy_cleanup(easy);
     }
-    finished_.push_back(std::move(done));
+    return done;
 }
 
 void HttpClient::workerLoop() {
@@ -348,7 +348,7 @@ void HttpClient::workerLoop() {
         startTransfers(multi, active);
         int running = 0;
         curl_multi_perform(multi, &running);
-        bool finished = false;
+        std::vector<std::unique_ptr<Done>> finished; // this round's completions
         int queued = 0;
         while (CURLMsg* msg = curl_multi_info_read(multi, &queued)) {
             if (msg->msg != CURLMSG_DONE) {
@@ -363,12 +363,10 @@ void HttpClient::workerLoop() {
             std::unique_ptr<Transfer> t = std::move(found->second);
             active.erase(found);
             curl_multi_remove_handle(multi, easy);
-            finish(std::move(t), result);
-            finished = true;
+            finished.push_back(finish(std::move(t), result));
         }
-        if (finished) {
-            deliver(std::move(finished_)); // one hand-off for the whole round
-            finished_.clear();
+        if (!finished.empty()) {
+            deliver(std::move(finished)); // one hand-off for the whole round
             continue; // start what waited for these connections before waiting on the sockets
         }
         // Waits for socket activity, libcurl's own next time-out, or a wake-up from send/shutdown. The

@@ -69,7 +69,8 @@ class HttpClient {
 
     void workerLoop();
     void startTransfers(void* multi, std::map<void*, std::unique_ptr<Transfer>>& active);
-    void finish(std::unique_ptr<Transfer> t, int result);
+    // Worker: the completion of a finished transfer; its handle goes back to the pool.
+    std::unique_ptr<Done> finish(std::unique_ptr<Transfer> t, int result);
     void deliver(std::unique_ptr<Done> done);
     void deliver(std::vector<std::unique_ptr<Done>> batch); // one main-queue task, in order
     void complete(Done& done);                              // main thread: runs one completion
@@ -90,12 +91,10 @@ class HttpClient {
     bool shutDown_ = false;
     void* multi_ = nullptr;            // CURLM*, used by the worker; curl_multi_wakeup from other threads
     std::atomic<bool> polling_{false}; // the worker is (about to be) waiting in curl_multi_poll
-    std::vector<void*> idleHandles_;
+    std::vector<void*> idleHandles_;   // worker only: finished easy handles kept for the next transfers
     // Worker only: transfers waiting for a connection of their origin, and transfers running per origin.
     std::deque<std::unique_ptr<Transfer>> waiting_;
     std::map<std::string, int> perOrigin_;
-    std::vector<std::unique_ptr<Done>> finished_; // worker only: completions of the current round // worker
-                                                  // only: finished easy handles kept for the next transfers
     std::thread worker_;
 
     // Main thread only: requests retained until their completion runs (a count per request, since a
