@@ -4,6 +4,7 @@
 #include "model/JsonRead.h"
 #include "model/Store.h"
 #include "net/ClientConfig.h"
+#include "net/PercentEncoding.h"
 #include "net/Server.h"
 #include "net/ServerAnswer.h"
 
@@ -14,20 +15,10 @@ namespace {
 // A query value cannot end its parameter or add another: everything but letters, digits and "-._~"
 // is percent-encoded (an application name has spaces; a device id could hold '&').
 std::string queryValue(const std::string& text) {
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    std::string out;
-    for (const char ch : text) {
-        const auto c = static_cast<unsigned char>(ch);
-        if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || ch == '-' ||
-            ch == '.' || ch == '_' || ch == '~') {
-            out += ch;
-        } else {
-            out += '%';
-            out += kHex[c >> 4];
-            out += kHex[c & 15];
-        }
-    }
-    return out;
+    return neturl::percentEncoded(text, [](unsigned char c) {
+        return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '-' ||
+               c == '.' || c == '_' || c == '~';
+    });
 }
 
 } // namespace

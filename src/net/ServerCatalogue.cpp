@@ -4,6 +4,7 @@
 #include "model/Player.h"
 #include "model/Store.h"
 #include "model/User.h"
+#include "net/PercentEncoding.h"
 #include "net/Server.h"
 #include "net/ServerAnswer.h"
 #include "net/ServerClock.h"
@@ -28,19 +29,9 @@ void applyBalance(const json& data) {
 // bytes beyond ASCII are percent-encoded; everything else (a server-issued uid is plain letters and
 // digits) passes unchanged.
 std::string pathSegment(const std::string& text) {
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    std::string out;
-    for (const char ch : text) {
-        const auto c = static_cast<unsigned char>(ch);
-        if (c <= 0x20 || c >= 0x7f || ch == '/' || ch == '?' || ch == '#' || ch == '%' || ch == '\\') {
-            out += '%';
-            out += kHex[c >> 4];
-            out += kHex[c & 15];
-        } else {
-            out += ch;
-        }
-    }
-    return out;
+    return neturl::percentEncoded(text, [](unsigned char c) {
+        return c > 0x20 && c < 0x7f && c != '/' && c != '?' && c != '#' && c != '%' && c != '\\';
+    });
 }
 
 } // namespace
