@@ -155,6 +155,10 @@ std::optional<std::vector<uint8_t>> FileUtils::readBytes(const std::string& name
     return readWhole<std::vector<uint8_t>>(fullPathForFilename(name));
 }
 
+std::optional<std::string> FileUtils::readTextAt(const std::string& path) {
+    return readWhole<std::string>(path);
+}
+
 void FileUtils::setWritablePath(std::string dir) {
     if (dir.empty()) {
         dir = defaultWritablePath();

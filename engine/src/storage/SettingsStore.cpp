@@ -9,8 +9,6 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -175,21 +173,12 @@ bool SettingsStore::load(const std::string& path) {
         setAside(path, "is not a regular file");
         return false;
     }
-    std::string text;
-    bool readable = false;
-    try {
-        std::ifstream in(path, std::ios::binary);
-        if (in) {
-            text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-            readable = !in.bad();
-        }
-    } catch (const std::ios_base::failure&) {
-        readable = false; // the stream buffer reports read errors by throwing
-    }
-    if (!readable) {
+    const std::optional<std::string> read = FileUtils::readTextAt(path);
+    if (!read) {
         setAside(path, "cannot be read");
         return false;
     }
+    const std::string& text = *read;
     if (text.empty()) {
         setAside(path, "is empty");
         return false;

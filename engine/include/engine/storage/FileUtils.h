@@ -32,6 +32,8 @@ class FileUtils {
     bool isFileExist(const std::string& name) const;
     std::optional<std::string> readText(const std::string& name) const;
     std::optional<std::vector<uint8_t>> readBytes(const std::string& name) const;
+    // The file at this exact path (no search paths); nullopt when it cannot be opened or read.
+    static std::optional<std::string> readTextAt(const std::string& path);
 
     // The directory is created (with parents, owner-only) when missing; a trailing '/' is added.
     void setWritablePath(std::string dir);
