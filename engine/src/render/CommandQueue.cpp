@@ -42,7 +42,8 @@ const RenderCommand& CommandQueue::at(std::uint32_t index) const {
 }
 
 bool CommandQueue::sameKeysAsLastSort() const {
-    if (!orderValid_ || lastKeys_.size() != items_.size()) {
+    // Never sorted yet: no keys, and an unsorted frame has at least two commands.
+    if (lastKeys_.size() != items_.size()) {
         return false;
     }
     for (std::size_t i = 0; i < items_.size(); ++i) {
@@ -75,7 +76,6 @@ void CommandQueue::flush(Renderer& target) {
             for (std::uint32_t i = 0; i < count; ++i) {
                 lastKeys_[i] = items_[i].z;
             }
-            orderValid_ = true;
             ++fullSorts_;
         }
         for (std::uint32_t i : order_) {

@@ -49,7 +49,6 @@ class CommandQueue : public Renderer {
     std::vector<Item> items_;
     std::vector<float> lastKeys_;      // the global z values, in submission order, that order_ was made for
     std::vector<std::uint32_t> order_; // submission indices in drawing order (when not already sorted)
-    bool orderValid_ = false;
     std::uint64_t fullSorts_ = 0;
 };
 
