@@ -181,6 +181,10 @@ bool FileUtils::createDirectory(const std::string& path) const {
     if (path.empty()) {
         return false;
     }
+    std::error_code ec;
+    if (fs::is_directory(path, ec)) {
+        return true; // the usual case (the image cache asks for every picture): one look, no mkdir
+    }
     // One mkdir per missing component, so that each folder made here is owner-only from the start
     // (std::filesystem creates them 0777 less the umask).
     fs::path built;
@@ -193,7 +197,6 @@ bool FileUtils::createDirectory(const std::string& path) const {
             break;
         }
     }
-    std::error_code ec;
     if (fs::is_directory(path, ec)) {
         return true;
     }
