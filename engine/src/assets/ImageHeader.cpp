@@ -87,18 +87,4 @@ std::optional<ImageHeader> readImageHeader(const std::vector<uint8_t>& bytes) {
     return std::nullopt;
 }
 
-std::optional<ImageSize> Image::headerSize(const std::vector<uint8_t>& bytes) {
-    if (auto header = readImageHeader(bytes)) {
-        return header->size;
-    }
-    return std::nullopt;
-}
-
-bool Image::fitsLimits(ImageSize size) {
-    if (size.width <= 0 || size.height <= 0 || size.width > kMaxSide || size.height > kMaxSide) {
-        return false;
-    }
-    return static_cast<std::size_t>(size.width) * static_cast<std::size_t>(size.height) * 4 <= kMaxBytes;
-}
-
 } // namespace engine
