@@ -23,7 +23,7 @@ bool PagedListWindow::initWithList(const engine::Size& panelSize, const std::str
         if (label == nullptr) {
             return false;
         }
-        label->setTextColor(kp::style::kListCaption);
+        label->setTextColor(kp::style::kPanelText);
         label->setAnchorPoint({caption.anchorX, 0.5f});
         label->setPosition(caption.x, captionY);
         panel->addChild(label);

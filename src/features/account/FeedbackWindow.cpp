@@ -33,7 +33,7 @@ bool FeedbackWindow::init() {
     text_->setAnchorPoint({0.5f, 1});
     text_->setPosition(size.width / 2, size.height - 79);
     text_->setFontSize(16);
-    text_->setTextColor(kp::style::kListCaption);
+    text_->setTextColor(kp::style::kPanelText);
     text_->setPlaceholder(kEmptyText);
     text_->setPlaceholderFontSize(16);
     text_->setPlaceholderColor(kp::style::kFieldPlaceholder);

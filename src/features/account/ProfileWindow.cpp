@@ -55,7 +55,7 @@ bool ProfileWindow::init() {
     const engine::Vec2 avatarAt = avatar_->getPosition();
     const float nameY = avatarAt.y - kAvatarSize.height / 2;
     name_->setName(kNameFieldName);
-    name_->setTextColor(kp::style::kListCaption);
+    name_->setTextColor(kp::style::kPanelText);
     name_->setText(displayName());
     name_->setAnchorPoint({0, 0.5f});
     name_->setPosition(avatarAt.x + kAvatarSize.width + 22, nameY);
@@ -102,7 +102,7 @@ engine::Sprite* ProfileWindow::box(float y, const std::string& caption, engine::
     captionLabel->setAnchorPoint({0.5f, 0.5f});
     captionLabel->setPosition(85, y);
     panel->addChild(captionLabel);
-    value->setTextColor(kp::style::kListCaption);
+    value->setTextColor(kp::style::kPanelText);
     value->setAnchorPoint({0, 0.5f});
     value->setPosition(144, y);
     panel->addChild(value);

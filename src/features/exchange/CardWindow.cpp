@@ -49,7 +49,7 @@ bool CardWindow::init(const Card& card) {
     if (plate_ == nullptr || icon_ == nullptr || cost_ == nullptr) {
         return false;
     }
-    cost_->setTextColor(kp::style::kListCaption);
+    cost_->setTextColor(kp::style::kPanelText);
     icon_->setContentSize({22, 22});
     const float iconWidth = icon_->getContentSize().width;
     const float m = cost_->getContentSize().width + iconWidth + 6;
@@ -70,7 +70,7 @@ bool CardWindow::init(const Card& card) {
     if (instruction_ == nullptr) {
         return false;
     }
-    instruction_->setTextColor(kp::style::kListCaption);
+    instruction_->setTextColor(kp::style::kPanelText);
     instruction_->setMaxLineWidth(size.width - 92);
     instruction_->setHorizontalAlignment(engine::TextHAlignment::Center);
     instruction_->setAnchorPoint({0.5f, 1});
@@ -109,7 +109,7 @@ engine::EditBox* CardWindow::addField(engine::Node* above, float gap, const char
 
     field->setName(name);
     field->setFontSize(kFieldFontSize);
-    field->setTextColor(kp::style::kListCaption);
+    field->setTextColor(kp::style::kPanelText);
     field->setPlaceholder(placeholder);
     field->setPlaceholderFont(kp::style::kSystemFont, kFieldFontSize);
     field->setPlaceholderColor(kp::style::kFieldPlaceholder);

@@ -43,7 +43,7 @@ bool CongratulationWindow::init(For reason) {
         return false;
     }
     message_->setName(kMessageName);
-    message_->setTextColor(kp::style::kListCaption);
+    message_->setTextColor(kp::style::kPanelText);
     message_->setMaxLineWidth(size.width - 80);
     message_->setHorizontalAlignment(engine::TextHAlignment::Center);
     message_->setAnchorPoint({0.5f, 1});

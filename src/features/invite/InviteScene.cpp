@@ -29,7 +29,6 @@
 
 namespace {
 
-constexpr engine::Color4B kCodeText{66, 102, 109, 255};
 constexpr engine::Color4B kAmountText{255, 150, 65, 255};
 constexpr float kPanelWidth = 312;
 constexpr float kCodePanelHeight = 182; // without an inviter; 200 with one
@@ -200,7 +199,7 @@ bool InviteScene::addCodePanel(engine::Node* row, bool inviter) {
     const engine::Size boxSize = box->getContentSize();
 
     codeLabel_->setName(kCodeLabelName);
-    codeLabel_->setTextColor(kCodeText);
+    codeLabel_->setTextColor(kp::style::kPanelText);
     codeLabel_->setPosition(boxSize.width / 2, boxSize.height / 2);
     box->addChild(codeLabel_);
 
@@ -241,7 +240,7 @@ bool InviteScene::addForm(engine::Node* row) {
     if (prompt == nullptr || box == nullptr || codeField_ == nullptr || submit_ == nullptr) {
         return false;
     }
-    prompt->setTextColor(kCodeText);
+    prompt->setTextColor(kp::style::kPanelText);
     prompt->setMaxLineWidth(panel.width - 72);
     prompt->setHorizontalAlignment(engine::TextHAlignment::Center);
     prompt->setAnchorPoint({0.5f, 1});
@@ -259,7 +258,7 @@ bool InviteScene::addForm(engine::Node* row) {
     codeField_->setAnchorPoint({0.5f, 0.5f});
     codeField_->setPosition(boxSize.width / 2, boxSize.height / 2);
     codeField_->setTextHorizontalAlignment(engine::TextHAlignment::Center);
-    codeField_->setTextColor(kCodeText);
+    codeField_->setTextColor(kp::style::kPanelText);
     codeField_->setPlaceholderColor(kp::style::kFieldPlaceholder);
     box->addChild(codeField_);
 

@@ -12,10 +12,6 @@
 #include "kit/Style.h"
 #include "model/Store.h"
 
-namespace {
-constexpr engine::Color4B kCodeText{66, 102, 109, 255};
-} // namespace
-
 InviteWindow* InviteWindow::create() {
     return engine::createObject<InviteWindow>();
 }
@@ -36,7 +32,7 @@ bool InviteWindow::init() {
     if (prompt_ == nullptr || box == nullptr || field_ == nullptr || ok_ == nullptr) {
         return false;
     }
-    prompt_->setTextColor(kCodeText);
+    prompt_->setTextColor(kp::style::kPanelText);
     prompt_->setMaxLineWidth(size.width - 80);
     prompt_->setHorizontalAlignment(engine::TextHAlignment::Center);
     prompt_->setAnchorPoint({0.5f, 1});
@@ -52,7 +48,7 @@ bool InviteWindow::init() {
     field_->setAnchorPoint({0, 0.5f});
     field_->setPosition(0, box->getContentSize().height / 2);
     field_->setFontSize(16);
-    field_->setTextColor(kCodeText);
+    field_->setTextColor(kp::style::kPanelText);
     field_->setPlaceholder("  Input invitation code");
     field_->setPlaceholderFont(kp::style::kSystemFont, 16);
     field_->setPlaceholderColor(kp::style::kFieldPlaceholder);

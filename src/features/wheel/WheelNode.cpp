@@ -27,7 +27,6 @@ namespace {
 constexpr engine::Size kBackgroundSize{312, 312};
 constexpr engine::Size kDiscSize{261, 261};
 constexpr engine::Size kButtonSize{166, 51};
-constexpr engine::Color4B kSlotTextColor{66, 102, 109, 255};
 
 engine::Sprite* makeSprite(const char* file, const engine::Size& size, const char* name) {
     engine::Sprite* sprite = engine::Sprite::createFromFile(file);
@@ -112,7 +111,7 @@ bool WheelNode::buildSlots() {
         icon->setRotation(wheel::slotRotation(i));
         icon->setPosition(centre + wheel::slotOffset(radius, 0.43f, i));
         label->setName("wheelSlotLabel" + std::to_string(i));
-        label->setTextColor(kSlotTextColor);
+        label->setTextColor(kp::style::kPanelText);
         label->setRotation(wheel::slotRotation(i));
         label->setPosition(centre + wheel::slotOffset(radius, 0.72f, i));
         disc_->addChild(icon);
