@@ -10,6 +10,7 @@
 #include "features/exchange/OrderCheck.h"
 #include "kit/Alert.h"
 #include "kit/Button.h"
+#include "kit/EditField.h"
 #include "kit/ScaleSprite.h"
 #include "kit/Style.h"
 #include "kit/currency/DiamondIndicator.h"
@@ -18,7 +19,6 @@
 
 namespace {
 
-constexpr float kFieldFontSize = 16;
 constexpr engine::Size kFieldSize{217, 29};
 
 float bottomOf(const engine::Node* node) {
@@ -96,27 +96,14 @@ bool CardWindow::init(const Card& card) {
 
 engine::EditBox* CardWindow::addField(engine::Node* above, float gap, const char* placeholder,
                                       const char* name, engine::Sprite** background) {
-    engine::Sprite* box = engine::Sprite::createFromFile("window_text_bg.png");
-    engine::EditBox* field = engine::EditBox::create(kFieldSize, "alpha_bg.png");
-    if (box == nullptr || field == nullptr) {
+    const kp::EditField made = kp::EditField::create(kFieldSize, placeholder, name);
+    if (made.box == nullptr) {
         return nullptr;
     }
-    box->setAnchorPoint({0.5f, 1});
-    box->setContentSize(kFieldSize);
-    box->setPosition(getBackground()->getContentSize().width / 2, bottomOf(above) - gap);
-    getBackground()->addChild(box);
-    *background = box;
-
-    field->setName(name);
-    field->setFontSize(kFieldFontSize);
-    field->setTextColor(kp::style::kPanelText);
-    field->setPlaceholder(placeholder);
-    field->setPlaceholderFont(kp::style::kSystemFont, kFieldFontSize);
-    field->setPlaceholderColor(kp::style::kFieldPlaceholder);
-    field->setAnchorPoint({0, 0.5f});
-    field->setPosition(0, kFieldSize.height / 2);
-    box->addChild(field);
-    return field;
+    made.box->setPosition(getBackground()->getContentSize().width / 2, bottomOf(above) - gap);
+    getBackground()->addChild(made.box);
+    *background = made.box;
+    return made.field;
 }
 
 void CardWindow::okButtonDidTap() {

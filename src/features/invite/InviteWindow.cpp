@@ -3,11 +3,11 @@
 #include "app/base/ContainerScene.h"
 #include "app/base/NodeAvailable.h"
 #include "engine/graphics/Label.h"
-#include "engine/graphics/Sprite.h"
 #include "engine/ui/EditBox.h"
 #include "features/exchange/OkButton.h"
 #include "features/invite/CodeCheck.h"
 #include "kit/Button.h"
+#include "kit/EditField.h"
 #include "kit/ScaleSprite.h"
 #include "kit/Style.h"
 #include "model/Store.h"
@@ -26,10 +26,9 @@ bool InviteWindow::init() {
     prompt_ = engine::Label::createWithTtf(
         "Input the invitation Code\n+" + std::to_string(Store::getStore()->invitationCodeBonus) + " diamond",
         kp::style::kRoundedFont, 16);
-    engine::Sprite* box = engine::Sprite::createFromFile("window_text_bg.png");
-    field_ = engine::EditBox::create({187, 29}, "alpha_bg.png");
+    const kp::EditField field = kp::EditField::create({187, 29}, "  Input invitation code", kFieldName);
     ok_ = exchange::createOkButton(kOkButtonName);
-    if (prompt_ == nullptr || box == nullptr || field_ == nullptr || ok_ == nullptr) {
+    if (prompt_ == nullptr || field.box == nullptr || ok_ == nullptr) {
         return false;
     }
     prompt_->setTextColor(kp::style::kPanelText);
@@ -39,20 +38,9 @@ bool InviteWindow::init() {
     prompt_->setPosition(size.width / 2, size.height - 92);
     panel->addChild(prompt_);
 
-    box->setAnchorPoint({0.5f, 1});
-    box->setContentSize({187, 29});
-    box->setPosition(size.width / 2, prompt_->getPositionY() - prompt_->getContentSize().height - 19);
-    panel->addChild(box);
-
-    field_->setName(kFieldName);
-    field_->setAnchorPoint({0, 0.5f});
-    field_->setPosition(0, box->getContentSize().height / 2);
-    field_->setFontSize(16);
-    field_->setTextColor(kp::style::kPanelText);
-    field_->setPlaceholder("  Input invitation code");
-    field_->setPlaceholderFont(kp::style::kSystemFont, 16);
-    field_->setPlaceholderColor(kp::style::kFieldPlaceholder);
-    box->addChild(field_);
+    field_ = field.field;
+    field.box->setPosition(size.width / 2, prompt_->getPositionY() - prompt_->getContentSize().height - 19);
+    panel->addChild(field.box);
 
     ok_->setPosition(size.width / 2, 29);
     ok_->addClickEventListener([this](engine::Widget*) { okButtonDidTap(); });
