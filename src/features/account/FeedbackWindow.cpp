@@ -5,12 +5,12 @@
 #include "app/base/NodeAvailable.h"
 #include "engine/core/Director.h"
 #include "engine/ui/TextBox.h"
-#include "features/exchange/OkButton.h"
 #include "kit/Alert.h"
 #include "kit/Button.h"
 #include "kit/FailedOperation.h"
 #include "kit/ScaleSprite.h"
 #include "kit/Style.h"
+#include "kit/TitleButton.h"
 #include "net/Server.h"
 
 FeedbackWindow* FeedbackWindow::create() {
@@ -25,7 +25,7 @@ bool FeedbackWindow::init() {
     const engine::Size size = panel->getContentSize();
 
     text_ = engine::TextBox::create({267, 174}, "window_text_bg.png");
-    submit_ = exchange::createOkButton(kSubmitButtonName);
+    submit_ = kp::TitleButton::createOk(kSubmitButtonName);
     if (text_ == nullptr || submit_ == nullptr) {
         return false;
     }

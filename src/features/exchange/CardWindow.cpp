@@ -6,13 +6,13 @@
 #include "engine/graphics/Sprite.h"
 #include "engine/ui/EditBox.h"
 #include "features/exchange/CongratulationWindow.h"
-#include "features/exchange/OkButton.h"
 #include "features/exchange/OrderCheck.h"
 #include "kit/Alert.h"
 #include "kit/Button.h"
 #include "kit/EditField.h"
 #include "kit/ScaleSprite.h"
 #include "kit/Style.h"
+#include "kit/TitleButton.h"
 #include "kit/currency/DiamondIndicator.h"
 #include "model/Player.h"
 #include "net/Server.h"
@@ -84,7 +84,7 @@ bool CardWindow::init(const Card& card) {
     phone_ = confirmation_ == nullptr ? nullptr
                                       : addField(confirmationBackground_, 16, "  Input your phone number",
                                                  kPhoneFieldName, &phoneBackground_);
-    ok_ = exchange::createOkButton(kOkButtonName);
+    ok_ = kp::TitleButton::createOk(kOkButtonName);
     if (phone_ == nullptr || ok_ == nullptr) {
         return false;
     }

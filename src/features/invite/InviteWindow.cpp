@@ -4,12 +4,12 @@
 #include "app/base/NodeAvailable.h"
 #include "engine/graphics/Label.h"
 #include "engine/ui/EditBox.h"
-#include "features/exchange/OkButton.h"
 #include "features/invite/CodeCheck.h"
 #include "kit/Button.h"
 #include "kit/EditField.h"
 #include "kit/ScaleSprite.h"
 #include "kit/Style.h"
+#include "kit/TitleButton.h"
 #include "model/Store.h"
 
 InviteWindow* InviteWindow::create() {
@@ -27,7 +27,7 @@ bool InviteWindow::init() {
         "Input the invitation Code\n+" + std::to_string(Store::getStore()->invitationCodeBonus) + " diamond",
         kp::style::kRoundedFont, 16);
     const kp::EditField field = kp::EditField::create({187, 29}, "  Input invitation code", kFieldName);
-    ok_ = exchange::createOkButton(kOkButtonName);
+    ok_ = kp::TitleButton::createOk(kOkButtonName);
     if (prompt_ == nullptr || field.box == nullptr || ok_ == nullptr) {
         return false;
     }
