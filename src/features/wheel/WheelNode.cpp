@@ -3,7 +3,6 @@
 #include "analytics/FruitReport.h"
 #include "app/base/ContainerScene.h"
 #include "app/base/NodeAvailable.h"
-#include "bridge/Bridge.h"
 #include "engine/core/CallFunc.h"
 #include "engine/core/Director.h"
 #include "engine/core/EaseActions.h"
@@ -14,6 +13,7 @@
 #include "features/wheel/WheelRules.h"
 #include "kit/Button.h"
 #include "kit/FailedOperation.h"
+#include "kit/InterstitialCounter.h"
 #include "kit/Style.h"
 #include "kit/currency/CoinIndicator.h"
 #include "kit/currency/CurrencyNode.h"
@@ -169,8 +169,7 @@ void WheelNode::adButtonDidTap() {
 
 void WheelNode::backButtonDidTap() {
     ContainerScene::dismiss(this);
-    qn::Bridge::getInstance()->showAd(qn::Bridge::AdMode::Interstitial, "",
-                                      [](bool, qn::Bridge::AdReason) {});
+    kp::InterstitialCounter::showNow();
 }
 
 void WheelNode::wheelRotate(bool isAd) {
