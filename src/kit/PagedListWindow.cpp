@@ -1,6 +1,5 @@
 #include "kit/PagedListWindow.h"
 
-#include "app/base/ContainerScene.h"
 #include "app/base/NodeAvailable.h"
 #include "engine/graphics/Label.h"
 #include "engine/graphics/Sprite.h"
@@ -79,18 +78,4 @@ void PagedListWindow::loadMorePage(LoadMore::Done done) {
             done();
         }
     });
-}
-
-void PagedListWindow::closeButtonDidTap() {
-    ContainerScene::dismiss();
-}
-
-void PagedListWindow::onEnter() {
-    Window::onEnter();
-    NodeAvailable::getInstance()->enter(this);
-}
-
-void PagedListWindow::onExit() {
-    Window::onExit();
-    NodeAvailable::getInstance()->exit(this);
 }

@@ -1,7 +1,7 @@
 // The framed dialog of the game: a mask carrying the window panel (kp::WindowPanel) with its title,
 // and a close button standing on the panel's top-right corner. Subclasses add their content to the
-// panel. The base close removes the window from its parent; a window shown through the
-// modal container closes through it instead (override closeButtonDidTap with ContainerScene::dismiss).
+// panel. The base close removes the window from its parent; a window shown through the modal
+// container closes through it instead (ModalWindow).
 #pragma once
 
 #include "kit/modal/Mask.h"

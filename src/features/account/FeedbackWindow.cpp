@@ -67,17 +67,3 @@ void FeedbackWindow::submitButtonDidTap() {
         self->closeButtonDidTap();
     });
 }
-
-void FeedbackWindow::closeButtonDidTap() {
-    ContainerScene::dismiss();
-}
-
-void FeedbackWindow::onEnter() {
-    Window::onEnter();
-    NodeAvailable::getInstance()->enter(this);
-}
-
-void FeedbackWindow::onExit() {
-    Window::onExit();
-    NodeAvailable::getInstance()->exit(this);
-}

@@ -1,7 +1,5 @@
 #include "features/account/ProfileWindow.h"
 
-#include "app/base/ContainerScene.h"
-#include "app/base/NodeAvailable.h"
 #include "bridge/Bridge.h"
 #include "engine/graphics/Label.h"
 #include "engine/graphics/Sprite.h"
@@ -117,18 +115,4 @@ void ProfileWindow::editButtonDidTap() {
 void ProfileWindow::copyButtonDidTap() {
     qn::Bridge::getInstance()->copyText(User::getUser()->invitationCode);
     kp::Alert::alert("Copied", this);
-}
-
-void ProfileWindow::closeButtonDidTap() {
-    ContainerScene::dismiss();
-}
-
-void ProfileWindow::onEnter() {
-    Window::onEnter();
-    NodeAvailable::getInstance()->enter(this);
-}
-
-void ProfileWindow::onExit() {
-    Window::onExit();
-    NodeAvailable::getInstance()->exit(this);
 }

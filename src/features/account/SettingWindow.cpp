@@ -84,7 +84,3 @@ void SettingWindow::rateButtonDidTap() {
     ContainerScene::showNode(RateWindow::create());
     FruitReport::getReport()->settingsSystemRateClick.report("");
 }
-
-void SettingWindow::closeButtonDidTap() {
-    ContainerScene::dismiss();
-}

@@ -138,17 +138,3 @@ void CardWindow::orderDidFinish(bool ok) {
     ContainerScene::dismiss(this);
     ContainerScene::showNode(CongratulationWindow::create(CongratulationWindow::For::Ordered));
 }
-
-void CardWindow::closeButtonDidTap() {
-    ContainerScene::dismiss();
-}
-
-void CardWindow::onEnter() {
-    Window::onEnter();
-    NodeAvailable::getInstance()->enter(this);
-}
-
-void CardWindow::onExit() {
-    Window::onExit();
-    NodeAvailable::getInstance()->exit(this);
-}

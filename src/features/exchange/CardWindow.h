@@ -6,7 +6,7 @@
 #pragma once
 
 #include "kit/FailedOperation.h"
-#include "kit/Window.h"
+#include "kit/ModalWindow.h"
 #include "model/Card.h"
 
 namespace engine {
@@ -19,7 +19,7 @@ namespace kp {
 class Button;
 }
 
-class CardWindow : public Window {
+class CardWindow : public ModalWindow {
   public:
     static constexpr engine::Size kPanelSize{312, 395};
     static constexpr const char* kEmailFieldName = "emailField";
@@ -32,11 +32,6 @@ class CardWindow : public Window {
 
     // Checks, then Server::cardExchange with the fields' texts. Runs when a touch on OK ends.
     void okButtonDidTap();
-    // ContainerScene::dismiss().
-    void closeButtonDidTap() override;
-
-    void onEnter() override;
-    void onExit() override;
 
     const Card& getCard() const { return card_; }
     engine::Sprite* getCostPlate() const { return plate_; }

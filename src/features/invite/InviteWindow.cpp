@@ -1,7 +1,6 @@
 #include "features/invite/InviteWindow.h"
 
 #include "app/base/ContainerScene.h"
-#include "app/base/NodeAvailable.h"
 #include "engine/graphics/Label.h"
 #include "engine/ui/EditBox.h"
 #include "features/invite/CodeCheck.h"
@@ -50,18 +49,4 @@ bool InviteWindow::init() {
 
 void InviteWindow::okButtonDidTap() {
     invite::checkCode(this, ok_, field_->getText(), [this] { ContainerScene::dismiss(this); });
-}
-
-void InviteWindow::closeButtonDidTap() {
-    ContainerScene::dismiss();
-}
-
-void InviteWindow::onEnter() {
-    Window::onEnter();
-    NodeAvailable::getInstance()->enter(this);
-}
-
-void InviteWindow::onExit() {
-    Window::onExit();
-    NodeAvailable::getInstance()->exit(this);
 }
