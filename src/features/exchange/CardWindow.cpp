@@ -77,13 +77,14 @@ bool CardWindow::init(const Card& card) {
     instruction_->setPosition(size.width / 2, bottomOf(plate_) - 16);
     panel->addChild(instruction_);
 
-    email_ = addField(instruction_, 18, "  Input your Email", kEmailFieldName, &emailBackground_);
-    confirmation_ = email_ == nullptr ? nullptr
-                                      : addField(emailBackground_, 16, "  Confirm your Email",
-                                                 kConfirmationFieldName, &confirmationBackground_);
-    phone_ = confirmation_ == nullptr ? nullptr
-                                      : addField(confirmationBackground_, 16, "  Input your phone number",
-                                                 kPhoneFieldName, &phoneBackground_);
+    // Each field's box hangs below the one before it.
+    email_ = addField(instruction_, 18, "  Input your Email", kEmailFieldName);
+    confirmation_ = email_ == nullptr
+                        ? nullptr
+                        : addField(email_->getParent(), 16, "  Confirm your Email", kConfirmationFieldName);
+    phone_ = confirmation_ == nullptr
+                 ? nullptr
+                 : addField(confirmation_->getParent(), 16, "  Input your phone number", kPhoneFieldName);
     ok_ = kp::TitleButton::createOk(kOkButtonName);
     if (phone_ == nullptr || ok_ == nullptr) {
         return false;
@@ -95,14 +96,13 @@ bool CardWindow::init(const Card& card) {
 }
 
 engine::EditBox* CardWindow::addField(engine::Node* above, float gap, const char* placeholder,
-                                      const char* name, engine::Sprite** background) {
+                                      const char* name) {
     const kp::EditField made = kp::EditField::create(kFieldSize, placeholder, name);
     if (made.box == nullptr) {
         return nullptr;
     }
     made.box->setPosition(getBackground()->getContentSize().width / 2, bottomOf(above) - gap);
     getBackground()->addChild(made.box);
-    *background = made.box;
     return made.field;
 }
 

@@ -44,9 +44,8 @@ class CardWindow : public ModalWindow {
     kp::Button* getOkButton() const { return ok_; }
 
   private:
-    // A 217 × 29 background below `above` (its top `gap` under the other's bottom) carrying a field.
-    engine::EditBox* addField(engine::Node* above, float gap, const char* placeholder, const char* name,
-                              engine::Sprite** background);
+    // A 217 × 29 edit field whose box stands below `above` (its top `gap` under the other's bottom).
+    engine::EditBox* addField(engine::Node* above, float gap, const char* placeholder, const char* name);
     void orderDidFinish(bool ok);
 
     Card card_;
@@ -54,10 +53,7 @@ class CardWindow : public ModalWindow {
     engine::Sprite* icon_ = nullptr;
     engine::Label* cost_ = nullptr;
     engine::Label* instruction_ = nullptr;
-    engine::Sprite* emailBackground_ = nullptr;
-    engine::Sprite* confirmationBackground_ = nullptr;
-    engine::Sprite* phoneBackground_ = nullptr;
-    engine::EditBox* email_ = nullptr; // children of their backgrounds
+    engine::EditBox* email_ = nullptr; // children of their boxes
     engine::EditBox* confirmation_ = nullptr;
     engine::EditBox* phone_ = nullptr;
     kp::Button* ok_ = nullptr;
