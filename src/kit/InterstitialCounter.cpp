@@ -29,6 +29,10 @@ void InterstitialCounter::setShowForTesting(Show show) {
     showOverride() = std::move(show);
 }
 
+void InterstitialCounter::showNow() {
+    showInterstitial([] {});
+}
+
 bool InterstitialCounter::tap(std::function<void()> work) {
     ++count_;
     if (count_ % every_ != 0) {

@@ -1,7 +1,7 @@
 // "Every n-th tap first shows an interstitial": counts the taps of one kind for the life of the process;
 // on every n-th it asks the platform side for an interstitial advertisement and runs the tap's work on
 // the main thread (on a later frame) when the advertisement ends, whatever its result; on the other
-// taps the work runs at once.
+// taps the work runs at once. A screen that shows one whenever it is left asks for it uncounted.
 #pragma once
 
 #include <cstdint>
@@ -17,6 +17,9 @@ class InterstitialCounter {
     // Counts the tap, then runs `work` at once or after the interstitial. Returns whether an
     // interstitial was asked for.
     bool tap(std::function<void()> work);
+
+    // An interstitial now, outside any count, with nothing to run when it ends.
+    static void showNow();
 
     int32_t count() const { return count_; }
     int32_t every() const { return every_; }

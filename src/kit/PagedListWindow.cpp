@@ -1,6 +1,5 @@
 #include "kit/PagedListWindow.h"
 
-#include "app/base/ContainerScene.h"
 #include "app/base/NodeAvailable.h"
 #include "engine/graphics/Label.h"
 #include "engine/graphics/Sprite.h"
@@ -23,7 +22,7 @@ bool PagedListWindow::initWithList(const engine::Size& panelSize, const std::str
         if (label == nullptr) {
             return false;
         }
-        label->setTextColor(kp::style::kListCaption);
+        label->setTextColor(kp::style::kPanelText);
         label->setAnchorPoint({caption.anchorX, 0.5f});
         label->setPosition(caption.x, captionY);
         panel->addChild(label);
@@ -79,18 +78,4 @@ void PagedListWindow::loadMorePage(LoadMore::Done done) {
             done();
         }
     });
-}
-
-void PagedListWindow::closeButtonDidTap() {
-    ContainerScene::dismiss();
-}
-
-void PagedListWindow::onEnter() {
-    Window::onEnter();
-    NodeAvailable::getInstance()->enter(this);
-}
-
-void PagedListWindow::onExit() {
-    Window::onExit();
-    NodeAvailable::getInstance()->exit(this);
 }

@@ -8,7 +8,7 @@
 
 #include "engine/base/Ref.h"
 #include "kit/LoadMore.h"
-#include "kit/Window.h"
+#include "kit/ModalWindow.h"
 
 #include <cstdint>
 #include <string>
@@ -20,7 +20,7 @@ class ListView;
 class Sprite;
 } // namespace engine
 
-class PagedListWindow : public Window {
+class PagedListWindow : public ModalWindow {
   public:
     // One column caption: its text, its anchor's x (0 left, 0.5 middle, 1 right) and its x on the panel.
     struct Caption {
@@ -50,10 +50,6 @@ class PagedListWindow : public Window {
     void reloadPage(LoadMore::Done done);
     // The more loader: the current page; `done` runs once in every case.
     void loadMorePage(LoadMore::Done done);
-
-    void closeButtonDidTap() override;
-    void onEnter() override;
-    void onExit() override;
 
     engine::ListView* getListView() const { return list_; }
     LoadMore* getLoadMore() const { return loadMore_.get(); }

@@ -15,8 +15,8 @@ inline constexpr engine::Color4B kWhite{255, 255, 255, 255};
 inline constexpr engine::Color4B kBlack{0, 0, 0, 255};
 // The amount labels of a currency pair on the screens that show one.
 inline constexpr engine::Color4B kCurrencyText{229, 210, 176, 255};
-// Column captions of the paged list windows.
-inline constexpr engine::Color4B kListCaption{66, 102, 109, 255};
+// The dark text on the light window panels: captions, values, messages and typed text.
+inline constexpr engine::Color4B kPanelText{66, 102, 109, 255};
 // The text of the paged list windows' rows.
 inline constexpr engine::Color4B kListRowText{65, 199, 186, 255};
 // The placeholder text of the screens' edit fields.

@@ -1,9 +1,8 @@
 #include "kit/Window.h"
 
-#include "engine/graphics/Label.h"
 #include "engine/ui/Button.h"
 #include "kit/ScaleSprite.h"
-#include "kit/Style.h"
+#include "kit/WindowPanel.h"
 
 Window* Window::create(const engine::Size& panelSize, const std::string& title, bool systemFont) {
     return engine::createObject<Window>(panelSize, title, systemFont);
@@ -28,23 +27,16 @@ bool Window::init(const engine::Size& panelSize, const std::string& title, bool 
         addChild(closeButton_);
     }
 
-    background_ = kp::ScaleSprite::create("window_bg_top.png", "window_bg_scale.png", "window_bg_bottom.png",
-                                          kp::ScaleSprite::Direction::Vertical);
+    const kp::WindowPanel made = kp::WindowPanel::create(panelSize, title, systemFont);
+    background_ = made.panel;
+    title_ = made.title;
     if (background_ != nullptr) {
         background_->setName("windowPanel");
         background_->setAnchorPoint({0.5f, 0.5f});
-        background_->setContentSize(panelSize);
         addChild(background_);
-
-        title_ = systemFont
-                     ? engine::Label::createWithSystemFont(title, kp::style::kSystemFont, kTitleFontSize)
-                     : engine::Label::createWithTtf(title, kp::style::kRoundedFont, kTitleFontSize);
-        if (title_ != nullptr) {
-            title_->setName("windowTitle");
-            title_->setAnchorPoint({0.5f, 1.0f});
-            title_->setPosition(panelSize.width * 0.5f, panelSize.height - 22);
-            background_->addChild(title_);
-        }
+    }
+    if (title_ != nullptr) {
+        title_->setName("windowTitle");
     }
     setContentSize(getContentSize());
     return true;

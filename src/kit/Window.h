@@ -1,7 +1,7 @@
-// The framed dialog of the game: a mask carrying a vertically stretched panel, a title near the
-// panel's top and a close button standing on the panel's top-right corner. Subclasses add their
-// content to the panel. The base close removes the window from its parent; a window shown through the
-// modal container closes through it instead (override closeButtonDidTap with ContainerScene::dismiss).
+// The framed dialog of the game: a mask carrying the window panel (kp::WindowPanel) with its title,
+// and a close button standing on the panel's top-right corner. Subclasses add their content to the
+// panel. The base close removes the window from its parent; a window shown through the modal
+// container closes through it instead (ModalWindow).
 #pragma once
 
 #include "kit/modal/Mask.h"
@@ -20,7 +20,6 @@ class ScaleSprite;
 class Window : public kp::Mask {
   public:
     static constexpr float kCloseButtonSize = 44;
-    static constexpr float kTitleFontSize = 24;
 
     static Window* create(const engine::Size& panelSize, const std::string& title, bool systemFont = false);
     // The panel size, the title, and the font: the rounded TTF font, or with `systemFont` the system

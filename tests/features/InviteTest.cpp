@@ -240,13 +240,7 @@ TEST_F(InviteTest, FortyFiveFriendsComeInPagesOfTwentyTwentyFiveAndThenAnEmptyPa
     EXPECT_EQ(first->getRewardLabel()->getString(), "100");
 
     auto overscroll = [&] {
-        list->jumpToBottom();
-        screen.step();
-        const engine::Vec2 centre = screen_test::ScreenDriver::worldCentre(list);
-        screen.drag(centre, centre + engine::Vec2{0, 150});
-        for (int i = 0; i < 180 && list->isAutoScrolling(); ++i) {
-            screen.step();
-        }
+        screen.pullPastBottom(list);
         screen.waitUntil([&] { return !window->getLoadMore()->isLoadingMore(); });
     };
     for (const auto& [rows, page] : {std::pair{40u, 3}, std::pair{45u, 4}, std::pair{45u, 5}}) {

@@ -25,14 +25,7 @@ class RecordWindowsTest : public shop_test::ShopFixture {
     }
     // Drags the list up past its last row and lets go, then lets the bounce finish.
     void pullPastTheEnd(PagedListWindow* window) {
-        engine::ListView* list = window->getListView();
-        list->jumpToBottom();
-        screen.step();
-        const engine::Vec2 centre = screen_test::ScreenDriver::worldCentre(list);
-        screen.drag(centre, centre + engine::Vec2{0, 150});
-        for (int i = 0; i < 180 && list->isAutoScrolling(); ++i) {
-            screen.step();
-        }
+        screen.pullPastBottom(window->getListView());
         screen.step();
     }
     // Pages of 20, 20 and 5, then empty pages: the rows and the page asked for next after each pull.

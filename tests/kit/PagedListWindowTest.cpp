@@ -53,14 +53,7 @@ class PagedListWindowTest : public ::testing::Test {
     // An unanswered reply holds its window: let it go.
     void TearDown() override { keep->replies.clear(); }
     void overscroll() {
-        engine::ListView* list = window->getListView();
-        list->jumpToBottom();
-        screen.step();
-        const engine::Vec2 centre = screen_test::ScreenDriver::worldCentre(list);
-        screen.drag(centre, centre + engine::Vec2{0, 150});
-        for (int i = 0; i < 180 && list->isAutoScrolling(); ++i) {
-            screen.step();
-        }
+        screen.pullPastBottom(window->getListView());
         screen.step();
     }
 

@@ -5,6 +5,7 @@
 #include "app/base/ContainerScene.h"
 #include "engine/graphics/Label.h"
 #include "engine/ui/Button.h"
+#include "kit/ModalWindow.h"
 #include "kit/ScaleSprite.h"
 #include "kit/modal/Container.h"
 
@@ -13,11 +14,10 @@
 namespace {
 
 // A window shown through the container closes through it.
-class ContainedWindow : public Window {
+class ContainedWindow : public ModalWindow {
   public:
     static ContainedWindow* create() { return engine::createObject<ContainedWindow>(); }
     bool init() override { return Window::init({312, 200}, "Contained", false); }
-    void closeButtonDidTap() override { ContainerScene::dismiss(); }
 };
 
 class WindowTest : public ::testing::Test {

@@ -14,6 +14,7 @@
 #include "engine/graphics/Label.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/SettingsStore.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/TextInput.h"
 #include "kit/InterstitialCounter.h"
 #include "kit/Label.h"
@@ -162,6 +163,16 @@ void ScreenDriver::drag(engine::Vec2 from, engine::Vec2 to, int moves) {
         step();
     }
     touchEnded(to);
+}
+
+void ScreenDriver::pullPastBottom(engine::ScrollView* list) {
+    list->jumpToBottom();
+    step();
+    const engine::Vec2 centre = worldCentre(list);
+    drag(centre, centre + engine::Vec2{0, 150});
+    for (int i = 0; i < 180 && list->isAutoScrolling(); ++i) {
+        step();
+    }
 }
 
 void ScreenDriver::type(const std::string& utf8) {

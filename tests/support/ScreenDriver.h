@@ -7,6 +7,7 @@
 //   ASSERT_TRUE(screen.tap(screen.find("yesButton"))); // touch began and ended at its world centre
 //   screen.tapAndMoveAway(node);                       // began inside, moved away, ended outside
 //   screen.type("hello");                              // typed into the focused text field
+//   screen.pullPastBottom(list);                       // an overscroll at the end of a list
 //   screen.waitUntil([&] { return done; });            // frames stepped, main queue and HTTP pumped
 //   screen.drawnTexts();                               // texts of the labels drawn in the last frame
 //   screen.startServer();  screen.signIn();            // the development server on loopback
@@ -32,7 +33,8 @@ class ContainerScene;
 
 namespace engine {
 class Node;
-}
+class ScrollView;
+} // namespace engine
 
 namespace devserver {
 class DevServer;
@@ -84,6 +86,9 @@ class ScreenDriver {
     void touchEnded(engine::Vec2 world, int id = 1);
     // A drag in `moves` steps, one frame apart, then the touch ends (lists, scroll views).
     void drag(engine::Vec2 from, engine::Vec2 to, int moves = 10);
+    // A list jumped to its bottom, dragged 150 up from its centre and let go, then frames until its
+    // bounce back has finished (at most 3 s): the overscroll that asks a paged list for its next page.
+    void pullPastBottom(engine::ScrollView* list);
 
     // Typing into the focused text field (nothing happens when none is focused).
     void type(const std::string& utf8);

@@ -5,12 +5,12 @@
 #include "app/base/NodeAvailable.h"
 #include "engine/core/Director.h"
 #include "engine/ui/TextBox.h"
-#include "features/exchange/OkButton.h"
 #include "kit/Alert.h"
 #include "kit/Button.h"
 #include "kit/FailedOperation.h"
 #include "kit/ScaleSprite.h"
 #include "kit/Style.h"
+#include "kit/TitleButton.h"
 #include "net/Server.h"
 
 FeedbackWindow* FeedbackWindow::create() {
@@ -25,7 +25,7 @@ bool FeedbackWindow::init() {
     const engine::Size size = panel->getContentSize();
 
     text_ = engine::TextBox::create({267, 174}, "window_text_bg.png");
-    submit_ = exchange::createOkButton(kSubmitButtonName);
+    submit_ = kp::TitleButton::createOk(kSubmitButtonName);
     if (text_ == nullptr || submit_ == nullptr) {
         return false;
     }
@@ -33,7 +33,7 @@ bool FeedbackWindow::init() {
     text_->setAnchorPoint({0.5f, 1});
     text_->setPosition(size.width / 2, size.height - 79);
     text_->setFontSize(16);
-    text_->setTextColor(kp::style::kListCaption);
+    text_->setTextColor(kp::style::kPanelText);
     text_->setPlaceholder(kEmptyText);
     text_->setPlaceholderFontSize(16);
     text_->setPlaceholderColor(kp::style::kFieldPlaceholder);
@@ -66,18 +66,4 @@ void FeedbackWindow::submitButtonDidTap() {
         kp::Alert::alert(kSentText, engine::Director::getInstance().getRunningScene());
         self->closeButtonDidTap();
     });
-}
-
-void FeedbackWindow::closeButtonDidTap() {
-    ContainerScene::dismiss();
-}
-
-void FeedbackWindow::onEnter() {
-    Window::onEnter();
-    NodeAvailable::getInstance()->enter(this);
-}
-
-void FeedbackWindow::onExit() {
-    Window::onExit();
-    NodeAvailable::getInstance()->exit(this);
 }

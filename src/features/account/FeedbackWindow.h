@@ -3,7 +3,7 @@
 // window open with its text.
 #pragma once
 
-#include "kit/Window.h"
+#include "kit/ModalWindow.h"
 
 namespace engine {
 class TextBox;
@@ -13,7 +13,7 @@ namespace kp {
 class Button;
 }
 
-class FeedbackWindow : public Window {
+class FeedbackWindow : public ModalWindow {
   public:
     static constexpr engine::Size kPanelSize{312, 353};
     static constexpr const char* kTextBoxName = "feedbackTextBox";
@@ -25,10 +25,6 @@ class FeedbackWindow : public Window {
     bool init() override;
 
     void submitButtonDidTap();
-    void closeButtonDidTap() override;
-
-    void onEnter() override;
-    void onExit() override;
 
     engine::TextBox* getTextBox() const { return text_; }
     kp::Button* getSubmitButton() const { return submit_; }

@@ -1,7 +1,5 @@
 #include "features/account/ProfileWindow.h"
 
-#include "app/base/ContainerScene.h"
-#include "app/base/NodeAvailable.h"
 #include "bridge/Bridge.h"
 #include "engine/graphics/Label.h"
 #include "engine/graphics/Sprite.h"
@@ -55,7 +53,7 @@ bool ProfileWindow::init() {
     const engine::Vec2 avatarAt = avatar_->getPosition();
     const float nameY = avatarAt.y - kAvatarSize.height / 2;
     name_->setName(kNameFieldName);
-    name_->setTextColor(kp::style::kListCaption);
+    name_->setTextColor(kp::style::kPanelText);
     name_->setText(displayName());
     name_->setAnchorPoint({0, 0.5f});
     name_->setPosition(avatarAt.x + kAvatarSize.width + 22, nameY);
@@ -102,7 +100,7 @@ engine::Sprite* ProfileWindow::box(float y, const std::string& caption, engine::
     captionLabel->setAnchorPoint({0.5f, 0.5f});
     captionLabel->setPosition(85, y);
     panel->addChild(captionLabel);
-    value->setTextColor(kp::style::kListCaption);
+    value->setTextColor(kp::style::kPanelText);
     value->setAnchorPoint({0, 0.5f});
     value->setPosition(144, y);
     panel->addChild(value);
@@ -117,18 +115,4 @@ void ProfileWindow::editButtonDidTap() {
 void ProfileWindow::copyButtonDidTap() {
     qn::Bridge::getInstance()->copyText(User::getUser()->invitationCode);
     kp::Alert::alert("Copied", this);
-}
-
-void ProfileWindow::closeButtonDidTap() {
-    ContainerScene::dismiss();
-}
-
-void ProfileWindow::onEnter() {
-    Window::onEnter();
-    NodeAvailable::getInstance()->enter(this);
-}
-
-void ProfileWindow::onExit() {
-    Window::onExit();
-    NodeAvailable::getInstance()->exit(this);
 }

@@ -2,7 +2,7 @@
 // player type; nothing is stored), the invitation code with copy, and the application's version.
 #pragma once
 
-#include "kit/Window.h"
+#include "kit/ModalWindow.h"
 
 #include <string>
 
@@ -17,7 +17,7 @@ namespace kp {
 class Layer;
 }
 
-class ProfileWindow : public Window {
+class ProfileWindow : public ModalWindow {
   public:
     static constexpr engine::Size kPanelSize{312, 315};
     static constexpr engine::Size kAvatarSize{69, 69};
@@ -33,10 +33,6 @@ class ProfileWindow : public Window {
 
     void editButtonDidTap();
     void copyButtonDidTap();
-    void closeButtonDidTap() override;
-
-    void onEnter() override;
-    void onExit() override;
 
     engine::Sprite* getAvatar() const { return avatar_; }
     engine::TextField* getNameField() const { return name_; }

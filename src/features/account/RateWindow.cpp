@@ -80,7 +80,3 @@ void RateWindow::starButtonDidTap(int index) {
     // Saved now: a rating kept only until some later save would be lost by a quit in between.
     store->synchronize();
 }
-
-void RateWindow::closeButtonDidTap() {
-    ContainerScene::dismiss();
-}

@@ -2,7 +2,7 @@
 // the application's store page and record the rating in Store rate, saved at once.
 #pragma once
 
-#include "kit/Window.h"
+#include "kit/ModalWindow.h"
 
 #include <array>
 
@@ -11,7 +11,7 @@ class Button;
 class Sprite;
 } // namespace engine
 
-class RateWindow : public Window {
+class RateWindow : public ModalWindow {
   public:
     static constexpr engine::Size kPanelSize{312, 169};
     static constexpr int kStars = 5;
@@ -30,7 +30,6 @@ class RateWindow : public Window {
 
     // Index 0 to 4.
     void starButtonDidTap(int index);
-    void closeButtonDidTap() override;
 
     engine::Sprite* getUnlitStar(int index) const { return unlit_.at(index); }
     engine::Sprite* getLitStar(int index) const { return lit_.at(index); }

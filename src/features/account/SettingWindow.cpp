@@ -43,7 +43,7 @@ bool SettingWindow::init() {
     panel->addChild(icon_);
     const float iconY = icon_->getPositionY();
 
-    caption_->setTextColor(kp::style::kListCaption);
+    caption_->setTextColor(kp::style::kPanelText);
     caption_->setAnchorPoint({0, 0.5f});
     caption_->setPosition(icon_->getPositionX() + icon_->getContentSize().width / 2 + 8, iconY);
     panel->addChild(caption_);
@@ -83,8 +83,4 @@ void SettingWindow::feedbackButtonDidTap() {
 void SettingWindow::rateButtonDidTap() {
     ContainerScene::showNode(RateWindow::create());
     FruitReport::getReport()->settingsSystemRateClick.report("");
-}
-
-void SettingWindow::closeButtonDidTap() {
-    ContainerScene::dismiss();
 }

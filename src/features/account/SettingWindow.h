@@ -2,7 +2,7 @@
 // two buttons that open the feedback and rating windows on top of it.
 #pragma once
 
-#include "kit/Window.h"
+#include "kit/ModalWindow.h"
 
 namespace engine {
 class Button;
@@ -14,7 +14,7 @@ namespace kp {
 class Switch;
 }
 
-class SettingWindow : public Window {
+class SettingWindow : public ModalWindow {
   public:
     static constexpr engine::Size kPanelSize{312, 273};
     static constexpr const char* kSoundSwitchName = "soundSwitch";
@@ -28,7 +28,6 @@ class SettingWindow : public Window {
     void rateButtonDidTap();
     // The switch's new state: mute is its opposite, saved at once, and the audio engine follows.
     void soundSwitchDidChange(bool on);
-    void closeButtonDidTap() override;
 
     engine::Sprite* getSoundIcon() const { return icon_; }
     engine::Label* getSoundCaption() const { return caption_; }

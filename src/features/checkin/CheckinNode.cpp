@@ -15,6 +15,7 @@
 #include "kit/Label.h"
 #include "kit/ScaleSprite.h"
 #include "kit/Style.h"
+#include "kit/WindowPanel.h"
 #include "kit/currency/CurrencyNode.h"
 #include "kit/currency/DiamondIndicator.h"
 #include "model/Store.h"
@@ -64,17 +65,14 @@ void CheckinNode::layoutForSize(const engine::Size& size) {
 }
 
 bool CheckinNode::buildPanel() {
-    panel_ = kp::ScaleSprite::create("window_bg_top.png", "window_bg_scale.png", "window_bg_bottom.png");
-    engine::Label* title = makeText("Check In", 24, {0.5f, 1});
-    if (panel_ == nullptr || title == nullptr) {
+    const kp::WindowPanel made = kp::WindowPanel::create(kPanelSize, "Check In");
+    if (made.panel == nullptr || made.title == nullptr) {
         return false;
     }
+    panel_ = made.panel;
     panel_->setName("checkinPanel");
-    panel_->setContentSize(kPanelSize);
     panel_->setAnchorPoint({0.5f, 1});
-    title->setName("checkinTitle");
-    title->setPosition(kPanelSize.width / 2, kPanelSize.height - 22);
-    panel_->addChild(title);
+    made.title->setName("checkinTitle");
     addChild(panel_);
     return true;
 }

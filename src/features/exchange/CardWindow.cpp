@@ -6,19 +6,19 @@
 #include "engine/graphics/Sprite.h"
 #include "engine/ui/EditBox.h"
 #include "features/exchange/CongratulationWindow.h"
-#include "features/exchange/OkButton.h"
 #include "features/exchange/OrderCheck.h"
 #include "kit/Alert.h"
 #include "kit/Button.h"
+#include "kit/EditField.h"
 #include "kit/ScaleSprite.h"
 #include "kit/Style.h"
+#include "kit/TitleButton.h"
 #include "kit/currency/DiamondIndicator.h"
 #include "model/Player.h"
 #include "net/Server.h"
 
 namespace {
 
-constexpr float kFieldFontSize = 16;
 constexpr engine::Size kFieldSize{217, 29};
 
 float bottomOf(const engine::Node* node) {
@@ -49,7 +49,7 @@ bool CardWindow::init(const Card& card) {
     if (plate_ == nullptr || icon_ == nullptr || cost_ == nullptr) {
         return false;
     }
-    cost_->setTextColor(kp::style::kListCaption);
+    cost_->setTextColor(kp::style::kPanelText);
     icon_->setContentSize({22, 22});
     const float iconWidth = icon_->getContentSize().width;
     const float m = cost_->getContentSize().width + iconWidth + 6;
@@ -70,21 +70,22 @@ bool CardWindow::init(const Card& card) {
     if (instruction_ == nullptr) {
         return false;
     }
-    instruction_->setTextColor(kp::style::kListCaption);
+    instruction_->setTextColor(kp::style::kPanelText);
     instruction_->setMaxLineWidth(size.width - 92);
     instruction_->setHorizontalAlignment(engine::TextHAlignment::Center);
     instruction_->setAnchorPoint({0.5f, 1});
     instruction_->setPosition(size.width / 2, bottomOf(plate_) - 16);
     panel->addChild(instruction_);
 
-    email_ = addField(instruction_, 18, "  Input your Email", kEmailFieldName, &emailBackground_);
-    confirmation_ = email_ == nullptr ? nullptr
-                                      : addField(emailBackground_, 16, "  Confirm your Email",
-                                                 kConfirmationFieldName, &confirmationBackground_);
-    phone_ = confirmation_ == nullptr ? nullptr
-                                      : addField(confirmationBackground_, 16, "  Input your phone number",
-                                                 kPhoneFieldName, &phoneBackground_);
-    ok_ = exchange::createOkButton(kOkButtonName);
+    // Each field's box hangs below the one before it.
+    email_ = addField(instruction_, 18, "  Input your Email", kEmailFieldName);
+    confirmation_ = email_ == nullptr
+                        ? nullptr
+                        : addField(email_->getParent(), 16, "  Confirm your Email", kConfirmationFieldName);
+    phone_ = confirmation_ == nullptr
+                 ? nullptr
+                 : addField(confirmation_->getParent(), 16, "  Input your phone number", kPhoneFieldName);
+    ok_ = kp::TitleButton::createOk(kOkButtonName);
     if (phone_ == nullptr || ok_ == nullptr) {
         return false;
     }
@@ -95,28 +96,14 @@ bool CardWindow::init(const Card& card) {
 }
 
 engine::EditBox* CardWindow::addField(engine::Node* above, float gap, const char* placeholder,
-                                      const char* name, engine::Sprite** background) {
-    engine::Sprite* box = engine::Sprite::createFromFile("window_text_bg.png");
-    engine::EditBox* field = engine::EditBox::create(kFieldSize, "alpha_bg.png");
-    if (box == nullptr || field == nullptr) {
+                                      const char* name) {
+    const kp::EditField made = kp::EditField::create(kFieldSize, placeholder, name);
+    if (made.box == nullptr) {
         return nullptr;
     }
-    box->setAnchorPoint({0.5f, 1});
-    box->setContentSize(kFieldSize);
-    box->setPosition(getBackground()->getContentSize().width / 2, bottomOf(above) - gap);
-    getBackground()->addChild(box);
-    *background = box;
-
-    field->setName(name);
-    field->setFontSize(kFieldFontSize);
-    field->setTextColor(kp::style::kListCaption);
-    field->setPlaceholder(placeholder);
-    field->setPlaceholderFont(kp::style::kSystemFont, kFieldFontSize);
-    field->setPlaceholderColor(kp::style::kFieldPlaceholder);
-    field->setAnchorPoint({0, 0.5f});
-    field->setPosition(0, kFieldSize.height / 2);
-    box->addChild(field);
-    return field;
+    made.box->setPosition(getBackground()->getContentSize().width / 2, bottomOf(above) - gap);
+    getBackground()->addChild(made.box);
+    return made.field;
 }
 
 void CardWindow::okButtonDidTap() {
@@ -150,18 +137,4 @@ void CardWindow::orderDidFinish(bool ok) {
     ordering_.release();
     ContainerScene::dismiss(this);
     ContainerScene::showNode(CongratulationWindow::create(CongratulationWindow::For::Ordered));
-}
-
-void CardWindow::closeButtonDidTap() {
-    ContainerScene::dismiss();
-}
-
-void CardWindow::onEnter() {
-    Window::onEnter();
-    NodeAvailable::getInstance()->enter(this);
-}
-
-void CardWindow::onExit() {
-    Window::onExit();
-    NodeAvailable::getInstance()->exit(this);
 }

@@ -6,7 +6,7 @@
 #pragma once
 
 #include "kit/FailedOperation.h"
-#include "kit/Window.h"
+#include "kit/ModalWindow.h"
 #include "model/Card.h"
 
 namespace engine {
@@ -19,7 +19,7 @@ namespace kp {
 class Button;
 }
 
-class CardWindow : public Window {
+class CardWindow : public ModalWindow {
   public:
     static constexpr engine::Size kPanelSize{312, 395};
     static constexpr const char* kEmailFieldName = "emailField";
@@ -32,11 +32,6 @@ class CardWindow : public Window {
 
     // Checks, then Server::cardExchange with the fields' texts. Runs when a touch on OK ends.
     void okButtonDidTap();
-    // ContainerScene::dismiss().
-    void closeButtonDidTap() override;
-
-    void onEnter() override;
-    void onExit() override;
 
     const Card& getCard() const { return card_; }
     engine::Sprite* getCostPlate() const { return plate_; }
@@ -49,9 +44,8 @@ class CardWindow : public Window {
     kp::Button* getOkButton() const { return ok_; }
 
   private:
-    // A 217 × 29 background below `above` (its top `gap` under the other's bottom) carrying a field.
-    engine::EditBox* addField(engine::Node* above, float gap, const char* placeholder, const char* name,
-                              engine::Sprite** background);
+    // A 217 × 29 edit field whose box stands below `above` (its top `gap` under the other's bottom).
+    engine::EditBox* addField(engine::Node* above, float gap, const char* placeholder, const char* name);
     void orderDidFinish(bool ok);
 
     Card card_;
@@ -59,10 +53,7 @@ class CardWindow : public Window {
     engine::Sprite* icon_ = nullptr;
     engine::Label* cost_ = nullptr;
     engine::Label* instruction_ = nullptr;
-    engine::Sprite* emailBackground_ = nullptr;
-    engine::Sprite* confirmationBackground_ = nullptr;
-    engine::Sprite* phoneBackground_ = nullptr;
-    engine::EditBox* email_ = nullptr; // children of their backgrounds
+    engine::EditBox* email_ = nullptr; // children of their boxes
     engine::EditBox* confirmation_ = nullptr;
     engine::EditBox* phone_ = nullptr;
     kp::Button* ok_ = nullptr;

@@ -3,10 +3,10 @@
 #include "app/base/ContainerScene.h"
 #include "engine/graphics/Label.h"
 #include "engine/ui/Button.h"
-#include "features/exchange/OkButton.h"
 #include "kit/Button.h"
 #include "kit/ScaleSprite.h"
 #include "kit/Style.h"
+#include "kit/TitleButton.h"
 #include "model/Store.h"
 
 CongratulationWindow* CongratulationWindow::create(For reason) {
@@ -43,14 +43,14 @@ bool CongratulationWindow::init(For reason) {
         return false;
     }
     message_->setName(kMessageName);
-    message_->setTextColor(kp::style::kListCaption);
+    message_->setTextColor(kp::style::kPanelText);
     message_->setMaxLineWidth(size.width - 80);
     message_->setHorizontalAlignment(engine::TextHAlignment::Center);
     message_->setAnchorPoint({0.5f, 1});
     message_->setPosition(size.width / 2, size.height - 92);
     panel->addChild(message_);
 
-    ok_ = exchange::createOkButton(kOkButtonName);
+    ok_ = kp::TitleButton::createOk(kOkButtonName);
     if (ok_ == nullptr) {
         return false;
     }

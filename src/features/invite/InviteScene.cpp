@@ -22,6 +22,7 @@
 #include "kit/DarkBackdrop.h"
 #include "kit/ScaleSprite.h"
 #include "kit/Style.h"
+#include "kit/WindowPanel.h"
 #include "kit/modal/Container.h"
 #include "model/Store.h"
 #include "model/User.h"
@@ -29,7 +30,6 @@
 
 namespace {
 
-constexpr engine::Color4B kCodeText{66, 102, 109, 255};
 constexpr engine::Color4B kAmountText{255, 150, 65, 255};
 constexpr float kPanelWidth = 312;
 constexpr float kCodePanelHeight = 182; // without an inviter; 200 with one
@@ -166,32 +166,28 @@ bool InviteScene::addRows(float width) {
 
 bool InviteScene::addCodePanel(engine::Node* row, bool inviter) {
     const float rowHeight = row->getContentSize().height;
-    codePanel_ = kp::ScaleSprite::create("window_bg_top.png", "window_bg_scale.png",
-                                         inviter ? "window_bg_bottom.png" : "");
+    // Without an inviter the form's panel continues this one below the separator: no bottom cap.
+    const engine::Size panel{kPanelWidth, inviter ? kCodePanelWithInviter : kCodePanelHeight};
+    const kp::WindowPanel made = kp::WindowPanel::create(panel, "Invitation Code", false, inviter);
+    codePanel_ = made.panel;
     if (codePanel_ == nullptr) {
         return false;
     }
-    const engine::Size panel{kPanelWidth, inviter ? kCodePanelWithInviter : kCodePanelHeight};
     codePanel_->setName("inviteCodePanel");
     codePanel_->setAnchorPoint({0.5f, 1});
-    codePanel_->setContentSize(panel);
     codePanel_->setPosition(row->getContentSize().width / 2, rowHeight);
     row->addChild(codePanel_);
 
-    engine::Label* caption = engine::Label::createWithTtf("Invitation Code", kp::style::kRoundedFont, 24);
     engine::Sprite* box = engine::Sprite::createFromFile("window_text_bg.png");
     codeLabel_ = engine::Label::createWithTtf(User::getUser()->invitationCode, kp::style::kRoundedFont, 16);
     engine::Button* copy = features::createImageButton(kCopyButtonName, "window_profile_copy.png", "",
                                                        {44, 44}, {1, 0.5f}, [this] { copyButtonDidTap(); });
     share_ = features::createImageButton(kShareButtonName, "invite_share.png", "", {189, 42}, {0.5f, 0},
                                          [this] { shareButtonDidTap(); });
-    if (caption == nullptr || box == nullptr || codeLabel_ == nullptr || copy == nullptr ||
+    if (made.title == nullptr || box == nullptr || codeLabel_ == nullptr || copy == nullptr ||
         share_ == nullptr) {
         return false;
     }
-    caption->setAnchorPoint({0.5f, 1});
-    caption->setPosition(panel.width / 2, panel.height - 22);
-    codePanel_->addChild(caption);
 
     box->setAnchorPoint({0.5f, 1});
     box->setContentSize({223, 29});
@@ -200,7 +196,7 @@ bool InviteScene::addCodePanel(engine::Node* row, bool inviter) {
     const engine::Size boxSize = box->getContentSize();
 
     codeLabel_->setName(kCodeLabelName);
-    codeLabel_->setTextColor(kCodeText);
+    codeLabel_->setTextColor(kp::style::kPanelText);
     codeLabel_->setPosition(boxSize.width / 2, boxSize.height / 2);
     box->addChild(codeLabel_);
 
@@ -241,7 +237,7 @@ bool InviteScene::addForm(engine::Node* row) {
     if (prompt == nullptr || box == nullptr || codeField_ == nullptr || submit_ == nullptr) {
         return false;
     }
-    prompt->setTextColor(kCodeText);
+    prompt->setTextColor(kp::style::kPanelText);
     prompt->setMaxLineWidth(panel.width - 72);
     prompt->setHorizontalAlignment(engine::TextHAlignment::Center);
     prompt->setAnchorPoint({0.5f, 1});
@@ -259,7 +255,7 @@ bool InviteScene::addForm(engine::Node* row) {
     codeField_->setAnchorPoint({0.5f, 0.5f});
     codeField_->setPosition(boxSize.width / 2, boxSize.height / 2);
     codeField_->setTextHorizontalAlignment(engine::TextHAlignment::Center);
-    codeField_->setTextColor(kCodeText);
+    codeField_->setTextColor(kp::style::kPanelText);
     codeField_->setPlaceholderColor(kp::style::kFieldPlaceholder);
     box->addChild(codeField_);
 

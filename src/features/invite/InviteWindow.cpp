@@ -1,20 +1,15 @@
 #include "features/invite/InviteWindow.h"
 
 #include "app/base/ContainerScene.h"
-#include "app/base/NodeAvailable.h"
 #include "engine/graphics/Label.h"
-#include "engine/graphics/Sprite.h"
 #include "engine/ui/EditBox.h"
-#include "features/exchange/OkButton.h"
 #include "features/invite/CodeCheck.h"
 #include "kit/Button.h"
+#include "kit/EditField.h"
 #include "kit/ScaleSprite.h"
 #include "kit/Style.h"
+#include "kit/TitleButton.h"
 #include "model/Store.h"
-
-namespace {
-constexpr engine::Color4B kCodeText{66, 102, 109, 255};
-} // namespace
 
 InviteWindow* InviteWindow::create() {
     return engine::createObject<InviteWindow>();
@@ -30,33 +25,21 @@ bool InviteWindow::init() {
     prompt_ = engine::Label::createWithTtf(
         "Input the invitation Code\n+" + std::to_string(Store::getStore()->invitationCodeBonus) + " diamond",
         kp::style::kRoundedFont, 16);
-    engine::Sprite* box = engine::Sprite::createFromFile("window_text_bg.png");
-    field_ = engine::EditBox::create({187, 29}, "alpha_bg.png");
-    ok_ = exchange::createOkButton(kOkButtonName);
-    if (prompt_ == nullptr || box == nullptr || field_ == nullptr || ok_ == nullptr) {
+    const kp::EditField field = kp::EditField::create({187, 29}, "  Input invitation code", kFieldName);
+    ok_ = kp::TitleButton::createOk(kOkButtonName);
+    if (prompt_ == nullptr || field.box == nullptr || ok_ == nullptr) {
         return false;
     }
-    prompt_->setTextColor(kCodeText);
+    prompt_->setTextColor(kp::style::kPanelText);
     prompt_->setMaxLineWidth(size.width - 80);
     prompt_->setHorizontalAlignment(engine::TextHAlignment::Center);
     prompt_->setAnchorPoint({0.5f, 1});
     prompt_->setPosition(size.width / 2, size.height - 92);
     panel->addChild(prompt_);
 
-    box->setAnchorPoint({0.5f, 1});
-    box->setContentSize({187, 29});
-    box->setPosition(size.width / 2, prompt_->getPositionY() - prompt_->getContentSize().height - 19);
-    panel->addChild(box);
-
-    field_->setName(kFieldName);
-    field_->setAnchorPoint({0, 0.5f});
-    field_->setPosition(0, box->getContentSize().height / 2);
-    field_->setFontSize(16);
-    field_->setTextColor(kCodeText);
-    field_->setPlaceholder("  Input invitation code");
-    field_->setPlaceholderFont(kp::style::kSystemFont, 16);
-    field_->setPlaceholderColor(kp::style::kFieldPlaceholder);
-    box->addChild(field_);
+    field_ = field.field;
+    field.box->setPosition(size.width / 2, prompt_->getPositionY() - prompt_->getContentSize().height - 19);
+    panel->addChild(field.box);
 
     ok_->setPosition(size.width / 2, 29);
     ok_->addClickEventListener([this](engine::Widget*) { okButtonDidTap(); });
@@ -66,18 +49,4 @@ bool InviteWindow::init() {
 
 void InviteWindow::okButtonDidTap() {
     invite::checkCode(this, ok_, field_->getText(), [this] { ContainerScene::dismiss(this); });
-}
-
-void InviteWindow::closeButtonDidTap() {
-    ContainerScene::dismiss();
-}
-
-void InviteWindow::onEnter() {
-    Window::onEnter();
-    NodeAvailable::getInstance()->enter(this);
-}
-
-void InviteWindow::onExit() {
-    Window::onExit();
-    NodeAvailable::getInstance()->exit(this);
 }

@@ -3,7 +3,7 @@
 // shows the congratulation window; a refused one leaves it open with the server's message.
 #pragma once
 
-#include "kit/Window.h"
+#include "kit/ModalWindow.h"
 
 namespace engine {
 class EditBox;
@@ -14,7 +14,7 @@ namespace kp {
 class Button;
 }
 
-class InviteWindow : public Window {
+class InviteWindow : public ModalWindow {
   public:
     static constexpr engine::Size kPanelSize{312, 273};
     static constexpr const char* kFieldName = "inviteWindowCodeField";
@@ -25,11 +25,6 @@ class InviteWindow : public Window {
 
     // Submits the typed code (nothing for an empty one).
     void okButtonDidTap();
-    // ContainerScene::dismiss().
-    void closeButtonDidTap() override;
-
-    void onEnter() override;
-    void onExit() override;
 
     engine::Label* getPromptLabel() const { return prompt_; }
     engine::EditBox* getCodeField() const { return field_; }

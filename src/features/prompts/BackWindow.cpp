@@ -3,29 +3,8 @@
 #include "analytics/FruitReport.h"
 #include "engine/ui/Button.h"
 #include "kit/Button.h"
-#include "kit/Label.h"
 #include "kit/ScaleSprite.h"
-#include "kit/Style.h"
-
-namespace {
-
-// A 114 × 42 prompt button with a white size-23 title; false when its image is missing.
-kp::Button* promptButton(const char* image, const char* title, const char* name) {
-    kp::Button* button = kp::Button::create(image);
-    if (button == nullptr) {
-        return nullptr;
-    }
-    button->setName(name);
-    button->setUnifiedSizeEnabled(true);
-    button->setLayoutComponentEnabled(true);
-    button->setContentSize({114, 42});
-    button->setTitleText(title);
-    button->getTitleLabel()->setTextColor(kp::style::kWhite);
-    button->getTitleLabel()->setFontSize(23);
-    return button;
-}
-
-} // namespace
+#include "kit/TitleButton.h"
 
 BackWindow* BackWindow::create(bool quit) {
     return engine::createObject<BackWindow>(quit);
@@ -39,8 +18,8 @@ bool BackWindow::init(bool quit) {
     if (getCloseButton() != nullptr) {
         getCloseButton()->setVisible(false);
     }
-    yes_ = promptButton("button_bg_red.png", "YES", "yesButton");
-    no_ = promptButton("button_bg_blue.png", "NO", "noButton");
+    yes_ = kp::TitleButton::create("button_bg_red.png", "YES", 23, kp::TitleButton::kDialogSize, "yesButton");
+    no_ = kp::TitleButton::create("button_bg_blue.png", "NO", 23, kp::TitleButton::kDialogSize, "noButton");
     if (yes_ == nullptr || no_ == nullptr || getBackground() == nullptr) {
         return false;
     }

@@ -10,7 +10,7 @@ engine::Label* createRegionLabel(const std::string& text) {
     if (label == nullptr) {
         return nullptr;
     }
-    label->setTextColor(kp::style::kListCaption);
+    label->setTextColor(kp::style::kPanelText);
     label->setAnchorPoint({0, 0.5f});
     return label;
 }

@@ -311,10 +311,9 @@ void ShopScene::toggleRegionList() {
 }
 
 void ShopScene::backButtonDidTap() {
-    // The interstitial is asked for after the scene change, with nothing to do when it ends.
-    static kp::InterstitialCounter everyLeave(1);
+    // The interstitial is asked for after the scene change.
     Navigator::goHome();
-    everyLeave.tap({});
+    kp::InterstitialCounter::showNow();
 }
 
 void ShopScene::physicalBackButtonDidTap() {

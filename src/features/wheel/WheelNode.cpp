@@ -3,7 +3,6 @@
 #include "analytics/FruitReport.h"
 #include "app/base/ContainerScene.h"
 #include "app/base/NodeAvailable.h"
-#include "bridge/Bridge.h"
 #include "engine/core/CallFunc.h"
 #include "engine/core/Director.h"
 #include "engine/core/EaseActions.h"
@@ -14,6 +13,7 @@
 #include "features/wheel/WheelRules.h"
 #include "kit/Button.h"
 #include "kit/FailedOperation.h"
+#include "kit/InterstitialCounter.h"
 #include "kit/Style.h"
 #include "kit/currency/CoinIndicator.h"
 #include "kit/currency/CurrencyNode.h"
@@ -27,7 +27,6 @@ namespace {
 constexpr engine::Size kBackgroundSize{312, 312};
 constexpr engine::Size kDiscSize{261, 261};
 constexpr engine::Size kButtonSize{166, 51};
-constexpr engine::Color4B kSlotTextColor{66, 102, 109, 255};
 
 engine::Sprite* makeSprite(const char* file, const engine::Size& size, const char* name) {
     engine::Sprite* sprite = engine::Sprite::createFromFile(file);
@@ -112,7 +111,7 @@ bool WheelNode::buildSlots() {
         icon->setRotation(wheel::slotRotation(i));
         icon->setPosition(centre + wheel::slotOffset(radius, 0.43f, i));
         label->setName("wheelSlotLabel" + std::to_string(i));
-        label->setTextColor(kSlotTextColor);
+        label->setTextColor(kp::style::kPanelText);
         label->setRotation(wheel::slotRotation(i));
         label->setPosition(centre + wheel::slotOffset(radius, 0.72f, i));
         disc_->addChild(icon);
@@ -170,8 +169,7 @@ void WheelNode::adButtonDidTap() {
 
 void WheelNode::backButtonDidTap() {
     ContainerScene::dismiss(this);
-    qn::Bridge::getInstance()->showAd(qn::Bridge::AdMode::Interstitial, "",
-                                      [](bool, qn::Bridge::AdReason) {});
+    kp::InterstitialCounter::showNow();
 }
 
 void WheelNode::wheelRotate(bool isAd) {
