@@ -1,6 +1,7 @@
 #include "app/autoplay/Play.h"
 
 #include "app/autoplay/Finger.h"
+#include "app/autoplay/SceneReader.h"
 
 #include <fstream>
 
@@ -15,6 +16,15 @@ bool Play::chance(double p) {
 
 int Play::below(int n) {
     return n <= 1 ? 0 : std::uniform_int_distribution<int>(0, n - 1)(random_);
+}
+
+bool Play::tapAndWait(engine::Node* node, double seconds) {
+    if (!SceneReader::isTappable(node) || !Finger::tap(node)) {
+        return false;
+    }
+    progressed();
+    pause(seconds);
+    return true;
 }
 
 void Play::setAd(Ad outcome) {

@@ -12,6 +12,10 @@
 #include <random>
 #include <string>
 
+namespace engine {
+class Node;
+}
+
 namespace autoplay {
 
 // Decisions that outlive one screen.
@@ -41,6 +45,9 @@ class Play {
     void pause(double seconds) { pausedUntil_ = now_ + seconds; }
     // Something was done: the watchdog starts again.
     void progressed() { lastProgress_ = now_; }
+    // Taps the node when it takes touches now (see SceneReader::isTappable), then counts that as
+    // progress and pauses for `seconds` while the screen reacts. False (nothing done) otherwise.
+    bool tapAndWait(engine::Node* node, double seconds = 1);
 
     // The next advertisement's outcome (written where the desktop platform reads it).
     void setAd(Ad outcome);

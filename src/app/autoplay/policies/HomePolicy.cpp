@@ -69,12 +69,7 @@ class HomePolicy : public ScreenPolicy {
             play.pause(1.5);
             return;
         }
-        engine::Node* playArea = SceneReader::findShown(GameFgNode::kPlayAreaName);
-        if (SceneReader::isTappable(playArea)) {
-            Finger::tap(playArea);
-            play.progressed();
-            play.pause(1);
-        }
+        play.tapAndWait(SceneReader::findShown(GameFgNode::kPlayAreaName));
     }
 
   private:
