@@ -75,11 +75,11 @@ void GameNode::startBoardMotion() {
 
 void GameNode::gameStart() {
     gameStarted_ = true;
+    roundIndex_ = 0;
     showWeapons();
     returnButton_->setVisible(true);
     tripleButton_->setVisible(true);
     castArea_->setVisible(true);
-    roundIndex_ = 0;
     startBoardMotion();
     roundStart();
 }
@@ -217,15 +217,8 @@ void GameNode::gameReset() {
         if (!NodeAvailable::getInstance()->isAvilable(self)) {
             return;
         }
-        self->roundIndex_ = 0;
         self->fruitBoard_->removeAllChildren();
-        self->gameStarted_ = true;
-        self->showWeapons();
-        self->returnButton_->setVisible(true);
-        self->tripleButton_->setVisible(true);
-        self->castArea_->setVisible(true);
-        self->startBoardMotion();
-        self->roundStart();
+        self->gameStart();
     });
 }
 
