@@ -30,6 +30,8 @@ bool PlayScene::initWithPhysics() {
         layer->setPosition(director.getVisibleOrigin());
     }
     game_->setHost(this);
+    // The throws' contacts hold at any frame rate only with sub-steps (see kPhysicsSubStep).
+    setPhysicsSubStep(GameNode::kPhysicsSubStep);
     addChild(backdrop_, 0);
     addChild(game_, 1);
     return true;
