@@ -18,6 +18,10 @@ int Play::below(int n) {
     return n <= 1 ? 0 : std::uniform_int_distribution<int>(0, n - 1)(random_);
 }
 
+engine::Node* Play::anyOf(const std::vector<engine::Node*>& nodes) {
+    return nodes.empty() ? nullptr : nodes[static_cast<std::size_t>(below(static_cast<int>(nodes.size())))];
+}
+
 bool Play::tapAndWait(engine::Node* node, double seconds) {
     if (!SceneReader::isTappable(node) || !Finger::tap(node)) {
         return false;

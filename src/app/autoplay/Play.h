@@ -11,6 +11,7 @@
 #include <functional>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace engine {
 class Node;
@@ -40,6 +41,8 @@ class Play {
 
     bool chance(double p);
     int below(int n);
+    // One of the nodes at random; null when there are none.
+    engine::Node* anyOf(const std::vector<engine::Node*>& nodes);
 
     // The policy is not asked again for this many virtual seconds (the screen in front may change).
     void pause(double seconds) { pausedUntil_ = now_ + seconds; }
