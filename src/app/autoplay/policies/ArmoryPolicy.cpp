@@ -14,7 +14,7 @@ class ArmoryPolicy : public StepPolicy {
   public:
     std::string screen(const Front&) const override { return "WeaponScene"; }
     bool recognises(const Front& front) const override {
-        return front.modal == nullptr && dynamic_cast<WeaponScene*>(front.scene) != nullptr;
+        return front.sceneInFrontAs<WeaponScene>() != nullptr;
     }
 
   protected:

@@ -30,9 +30,8 @@ class RoundPolicy : public ScreenPolicy {
   public:
     std::string screen(const Front&) const override { return "Round"; }
     bool recognises(const Front& front) const override {
-        auto* scene = dynamic_cast<GameScene*>(front.scene);
-        return front.modal == nullptr && scene != nullptr && scene->getGameNode() != nullptr &&
-               scene->getGameNode()->gameIsStart();
+        auto* scene = front.sceneInFrontAs<GameScene>();
+        return scene != nullptr && scene->getGameNode() != nullptr && scene->getGameNode()->gameIsStart();
     }
 
     void act(Play& play, const Front& front) override {

@@ -37,7 +37,7 @@ class ShopPolicy : public StepPolicy {
   public:
     std::string screen(const Front&) const override { return "ShopScene"; }
     bool recognises(const Front& front) const override {
-        return front.modal == nullptr && dynamic_cast<ShopScene*>(front.scene) != nullptr;
+        return front.sceneInFrontAs<ShopScene>() != nullptr;
     }
 
   protected:

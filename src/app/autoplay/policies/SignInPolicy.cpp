@@ -13,7 +13,7 @@ class SignInPolicy : public ScreenPolicy {
   public:
     std::string screen(const Front&) const override { return "LoadingScene"; }
     bool recognises(const Front& front) const override {
-        return front.modal == nullptr && dynamic_cast<LoadingScene*>(front.scene) != nullptr;
+        return front.sceneInFrontAs<LoadingScene>() != nullptr;
     }
     void act(Play& play, const Front&) override {
         if (!play.tapAndWait(SceneReader::findShown(LoadingScene::kGoogleButtonName))) {
