@@ -6,13 +6,7 @@
 #include <engine/core/Director.h>
 
 PlayScene* PlayScene::create() {
-    auto* scene = new (std::nothrow) PlayScene();
-    if (scene != nullptr && scene->initWithPhysics()) {
-        scene->autorelease();
-        return scene;
-    }
-    delete scene;
-    return nullptr;
+    return createPhysicsScene<PlayScene>();
 }
 
 bool PlayScene::initWithPhysics() {
