@@ -44,12 +44,12 @@ bool LevelIndicator::init(int level, int percent) {
     return true;
 }
 
-void LevelIndicator::updateProgress(int percent, const std::function<void()>& /*callback*/) {
+void LevelIndicator::updateProgress(int percent) {
     progress_ = percent;
     bar_->setPercent(static_cast<float>(percent));
 }
 
-void LevelIndicator::updateLevel(int level, const std::function<void()>& /*callback*/) {
+void LevelIndicator::updateLevel(int level) {
     level_ = level;
     caption_->setString(captionFor(level));
 }

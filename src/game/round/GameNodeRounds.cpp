@@ -236,8 +236,8 @@ void GameNode::updateLevelIndicator() {
     }
     const int percent =
         round_rules::progressPercent(roundIndex_, getRoundCount(), layoutFruitCount_, currentFruitsCount());
-    backdrop->getLevelIndicator()->updateProgress(percent, {});
-    backdrop->getLevelIndicator()->updateLevel(Player::getPlayer()->level, {});
+    backdrop->getLevelIndicator()->updateProgress(percent);
+    backdrop->getLevelIndicator()->updateLevel(Player::getPlayer()->level);
 }
 
 void GameNode::backButtonDidTap() {
