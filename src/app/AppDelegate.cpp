@@ -24,6 +24,18 @@
 
 #include <algorithm>
 
+namespace {
+
+// A route: a new scene of that kind in place of the running one, with no transition (nothing when it
+// could not be made).
+template <class SceneType> void replaceWith() {
+    if (SceneType* scene = SceneType::create()) {
+        engine::Director::getInstance().replaceScene(scene);
+    }
+}
+
+} // namespace
+
 const std::vector<std::string>& AppDelegate::searchPaths() {
     static const std::vector<std::string> paths{"texture", "animation", "font", "res", "audio"};
     return paths;
@@ -85,26 +97,10 @@ ContainerScene* AppDelegate::createFirstScene() {
 void AppDelegate::installRoutes() {
     Navigator& navigator = Navigator::getInstance();
     // Every way back to the home screen builds a new main game scene, with no transition.
-    navigator.setRoute(Navigator::Destination::Home, [] {
-        if (GameScene* scene = GameScene::create()) {
-            engine::Director::getInstance().replaceScene(scene);
-        }
-    });
-    navigator.setRoute(Navigator::Destination::Invite, [] {
-        if (InviteScene* scene = InviteScene::create()) {
-            engine::Director::getInstance().replaceScene(scene);
-        }
-    });
-    navigator.setRoute(Navigator::Destination::Shop, [] {
-        if (ShopScene* scene = ShopScene::create()) {
-            engine::Director::getInstance().replaceScene(scene);
-        }
-    });
-    navigator.setRoute(Navigator::Destination::Armory, [] {
-        if (WeaponScene* scene = WeaponScene::create()) {
-            engine::Director::getInstance().replaceScene(scene);
-        }
-    });
+    navigator.setRoute(Navigator::Destination::Home, replaceWith<GameScene>);
+    navigator.setRoute(Navigator::Destination::Invite, replaceWith<InviteScene>);
+    navigator.setRoute(Navigator::Destination::Shop, replaceWith<ShopScene>);
+    navigator.setRoute(Navigator::Destination::Armory, replaceWith<WeaponScene>);
 
     // The modal screens of the home screen.
     HomeScreens& screens = HomeScreens::getInstance();

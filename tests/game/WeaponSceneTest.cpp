@@ -42,6 +42,14 @@ class WeaponSceneTest : public ServerScreen {
         screen_->advance(1);
         return scene;
     }
+    // How many of the weapons first .. end − 1 the scene shows unlocked.
+    static int unlockedAmong(WeaponScene* scene, int first, int end) {
+        int unlocked = 0;
+        for (int weapon = first; weapon < end; ++weapon) {
+            unlocked += scene->getTile(weapon).isUnlocked() ? 1 : 0;
+        }
+        return unlocked;
+    }
     bool frameShown(WeaponScene* scene, int weapon) const {
         return scene->getTile(weapon).getFrame()->getOpacity() == 255;
     }
@@ -239,11 +247,7 @@ TEST_F(WeaponSceneTest, ADiamondDrawUnlocksOnThePinkPage) {
     EXPECT_EQ(serverInteger("SELECT diamond FROM accounts WHERE uid = ?"), 0);
     auto* currency = dynamic_cast<CurrencyNode*>(screen_->find(CurrencyNode::kName));
     EXPECT_EQ(amountShown(currency->getDiamondIndicator()), "0");
-    int unlocked = 0;
-    for (int weapon = 16; weapon < 32; ++weapon) {
-        unlocked += scene->getTile(weapon).isUnlocked() ? 1 : 0;
-    }
-    EXPECT_EQ(unlocked, 1);
+    EXPECT_EQ(unlockedAmong(scene, 16, 32), 1);
 }
 
 TEST_F(WeaponSceneTest, AVideoDrawPaysNothingAndAFailedVideoAsksForNothing) {
@@ -264,11 +268,7 @@ TEST_F(WeaponSceneTest, AVideoDrawPaysNothingAndAFailedVideoAsksForNothing) {
     EXPECT_EQ(serverInteger("SELECT coin FROM accounts WHERE uid = ?"), 800);
     EXPECT_EQ(Player::getPlayer()->coins, 800);
     EXPECT_EQ(serverInteger("SELECT COUNT(*) FROM weapons WHERE uid = ? AND weapon != '1-1'"), 1);
-    int unlocked = 0;
-    for (int weapon = 1; weapon < 16; ++weapon) {
-        unlocked += scene->getTile(weapon).isUnlocked() ? 1 : 0;
-    }
-    EXPECT_EQ(unlocked, 1);
+    EXPECT_EQ(unlockedAmong(scene, 1, 16), 1);
 }
 
 TEST_F(WeaponSceneTest, ARefusedDrawShowsTheErrorToast) {

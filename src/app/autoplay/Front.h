@@ -22,6 +22,10 @@ struct Front {
     static std::string typeName(const engine::Node* node);
 
     template <class T> T* modalAs() const { return dynamic_cast<T*>(modal); }
+    // The scene as a T when no modal screen covers it; null otherwise.
+    template <class T> T* sceneInFrontAs() const {
+        return modal == nullptr ? dynamic_cast<T*>(scene) : nullptr;
+    }
 };
 
 } // namespace autoplay

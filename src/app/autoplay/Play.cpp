@@ -1,6 +1,7 @@
 #include "app/autoplay/Play.h"
 
 #include "app/autoplay/Finger.h"
+#include "app/autoplay/SceneReader.h"
 
 #include <fstream>
 
@@ -15,6 +16,19 @@ bool Play::chance(double p) {
 
 int Play::below(int n) {
     return n <= 1 ? 0 : std::uniform_int_distribution<int>(0, n - 1)(random_);
+}
+
+engine::Node* Play::anyOf(const std::vector<engine::Node*>& nodes) {
+    return nodes.empty() ? nullptr : nodes[static_cast<std::size_t>(below(static_cast<int>(nodes.size())))];
+}
+
+bool Play::tapAndWait(engine::Node* node, double seconds) {
+    if (!SceneReader::isTappable(node) || !Finger::tap(node)) {
+        return false;
+    }
+    progressed();
+    pause(seconds);
+    return true;
 }
 
 void Play::setAd(Ad outcome) {

@@ -11,6 +11,11 @@
 #include <functional>
 #include <random>
 #include <string>
+#include <vector>
+
+namespace engine {
+class Node;
+}
 
 namespace autoplay {
 
@@ -36,11 +41,16 @@ class Play {
 
     bool chance(double p);
     int below(int n);
+    // One of the nodes at random; null when there are none.
+    engine::Node* anyOf(const std::vector<engine::Node*>& nodes);
 
     // The policy is not asked again for this many virtual seconds (the screen in front may change).
     void pause(double seconds) { pausedUntil_ = now_ + seconds; }
     // Something was done: the watchdog starts again.
     void progressed() { lastProgress_ = now_; }
+    // Taps the node when it takes touches now (see SceneReader::isTappable), then counts that as
+    // progress and pauses for `seconds` while the screen reacts. False (nothing done) otherwise.
+    bool tapAndWait(engine::Node* node, double seconds = 1);
 
     // The next advertisement's outcome (written where the desktop platform reads it).
     void setAd(Ad outcome);

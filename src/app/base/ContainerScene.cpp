@@ -3,26 +3,12 @@
 #include "engine/core/Director.h"
 #include "kit/modal/Container.h"
 
-namespace {
-
-template <class T> T* finishCreate(T* scene, bool ok) {
-    if (ok) {
-        scene->autorelease();
-        return scene;
-    }
-    delete scene;
-    return nullptr;
-}
-
-} // namespace
-
 ContainerScene* ContainerScene::create() {
     return engine::createObject<ContainerScene>();
 }
 
 ContainerScene* ContainerScene::createWithPhysics() {
-    auto* scene = new ContainerScene();
-    return finishCreate(scene, scene->initWithPhysics());
+    return createPhysicsScene<ContainerScene>();
 }
 
 bool ContainerScene::init() {

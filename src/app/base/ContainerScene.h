@@ -5,6 +5,8 @@
 
 #include "engine/core/Scene.h"
 
+#include <new>
+
 namespace kp {
 class Container;
 }
@@ -16,6 +18,17 @@ class ContainerScene : public engine::Scene {
     static ContainerScene* create();
     // A scene whose gameplay runs in a physics world; null when no physics module is installed.
     static ContainerScene* createWithPhysics();
+    // The two-phase construction of a physics scene of kind T: allocated, initWithPhysics, autoreleased;
+    // null when initWithPhysics fails.
+    template <class T> static T* createPhysicsScene() {
+        T* scene = new (std::nothrow) T();
+        if (scene != nullptr && scene->initWithPhysics()) {
+            scene->autorelease();
+            return scene;
+        }
+        delete scene;
+        return nullptr;
+    }
 
     // Both initialise the engine scene first (failing when it fails), then add the container. A
     // subclass with physics overrides initWithPhysics, not init.

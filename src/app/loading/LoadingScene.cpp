@@ -57,7 +57,7 @@ kp::Button* signInButton(const std::string& file, const std::string& name, engin
         button->setAnchorPoint({0.5f, 0.5f});
         button->setUnifiedSizeEnabled(true);
         button->setLayoutComponentEnabled(true);
-        button->setContentSize({300, 53});
+        button->setContentSize(LoadingScene::kSignInButtonSize);
         button->setPosition(position);
         button->setName(name);
     }
@@ -112,7 +112,7 @@ bool LoadingScene::buildLayout() {
     const float centreX = origin.x + size.width * 0.5f;
 
     background_ = kp::DarkBackdrop::create(size);
-    logo_ = sizedSprite("logo.png", {261, 170}, {centreX, origin.y + size.height - 250});
+    logo_ = sizedSprite("logo.png", kLogoSize, {centreX, origin.y + size.height - 250});
     if (background_ == nullptr || logo_ == nullptr) {
         return false;
     }
@@ -121,14 +121,15 @@ bool LoadingScene::buildLayout() {
     logo_->setName(kLogoName);
     addChild(logo_);
 
-    const float logoBottom = logo_->getPositionY() - 85;
+    const float logoBottom = logo_->getPositionY() - kLogoSize.height / 2;
     const engine::Vec2 barAt{centreX, logoBottom - 177 - 10};
     progressFrame_ = sizedSprite("main_progress_bg.png", {128, 20}, barAt);
     progressBar_ = engine::LoadingBar::create("main_progress.png", 0);
     googleButton_ = signInButton("loading_login_google.png", kGoogleButtonName, {centreX, origin.y + 230});
     facebookButton_ =
         signInButton("loading_login_facebook.png", kFacebookButtonName, {centreX, origin.y + 153});
-    const float googleTop = googleButton_ != nullptr ? googleButton_->getPositionY() + 53 * 0.5f : 0;
+    const float googleTop =
+        googleButton_ != nullptr ? googleButton_->getPositionY() + kSignInButtonSize.height / 2 : 0;
     spinner_ = sizedSprite("loading.png", {37, 37}, {centreX, (logoBottom + googleTop) * 0.5f});
     if (progressFrame_ == nullptr || progressBar_ == nullptr || googleButton_ == nullptr ||
         facebookButton_ == nullptr || spinner_ == nullptr) {

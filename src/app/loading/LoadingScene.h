@@ -32,6 +32,9 @@ class LoadingScene : public ContainerScene {
     static constexpr const char* kSpinnerName = "loadingSpinner";
     static constexpr const char* kLogoName = "loadingLogo";
 
+    static constexpr engine::Size kLogoSize{261, 170};
+    static constexpr engine::Size kSignInButtonSize{300, 53};
+
     static constexpr int kCreepActionTag = 0x1c4ee9;
     static constexpr int kSpinActionTag = 0x5b1;
     static constexpr float kEnterGameDelay = 0.2f;
@@ -52,7 +55,6 @@ class LoadingScene : public ContainerScene {
     void fetchConfig(std::function<void(bool success, const std::string& message)> completion);
     void goGameScene();
     void resetLoginState();
-    void loginFailure() { resetLoginState(); }
     void setup();
 
     // The bar's creeping percentage, shared by the process.

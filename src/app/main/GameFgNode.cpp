@@ -15,10 +15,11 @@
 
 namespace {
 
-// The engine buttons of the overlay: centred on their position, unified size and layout component
-// on, the size given.
-engine::Button* imageButton(const std::string& image, const char* name, engine::Size size) {
-    engine::Button* button = image.empty() ? engine::Button::create() : engine::Button::create(image);
+// The image buttons of the overlay: centred on their position, unified size and layout component on,
+// the size given.
+template <class ButtonType = engine::Button>
+ButtonType* imageButton(const std::string& image, const char* name, engine::Size size) {
+    ButtonType* button = image.empty() ? ButtonType::create() : ButtonType::create(image);
     if (button != nullptr) {
         button->setAnchorPoint({0.5f, 0.5f});
         button->setUnifiedSizeEnabled(true);
@@ -83,18 +84,15 @@ bool GameFgNode::build() {
     addChild(logo_);
 
     // Armory button and its spinning weapon.
-    armoryButton_ = kp::Button::create("main_armory_bg.png");
+    armoryButton_ = imageButton<kp::Button>("main_armory_bg.png", kArmoryButtonName, kArmoryButton);
     if (armoryButton_ == nullptr) {
         return false;
     }
-    armoryButton_->setAnchorPoint({0.5f, 0.5f});
-    armoryButton_->setUnifiedSizeEnabled(true);
-    armoryButton_->setLayoutComponentEnabled(true);
-    armoryButton_->setContentSize({137, 42});
-    armoryButton_->setName(kArmoryButtonName);
     armoryButton_->addClickEventListener([this](engine::Widget*) { armoryButtonDidTap(); });
-    weaponShadow_ = spinningSprite("main_weapon_shadow.png", {28 * 0.5f + 7, 42 * 0.5f - 3});
-    weapon_ = spinningSprite("main_weapon_rotation.png", {28 * 0.5f + 7, 42 * 0.5f - 3 + 3});
+    // The weapon over its shadow, 3 above it, at the button's left.
+    const engine::Vec2 shadowAt{28 * 0.5f + 7, kArmoryButton.height * 0.5f - 3};
+    weaponShadow_ = spinningSprite("main_weapon_shadow.png", shadowAt);
+    weapon_ = spinningSprite("main_weapon_rotation.png", shadowAt + engine::Vec2{0, 3});
     if (weaponShadow_ == nullptr || weapon_ == nullptr) {
         return false;
     }
@@ -190,9 +188,9 @@ void GameFgNode::setContentSize(const engine::Size& size) {
     const float step = topRowStep(w);
     const float rowY = h - 120.5f;
     logo_->setPosition({w * 0.5f, h - 250});
-    armoryButton_->setPosition({w * 0.5f, 90});
+    armoryButton_->setPosition({w * 0.5f, kArmoryY});
     playArea_->setContentSize({w, 0.75f * h});
-    playArea_->setPosition({w * 0.5f, 90 + 42 * 0.5f + 15});
+    playArea_->setPosition({w * 0.5f, kArmoryY + kArmoryButton.height * 0.5f + 15}); // 15 above the armory
     tapToPlay_->setPosition({w * 0.5f, 14});
     wheelButton_->setPosition({kTopRowFirstX, rowY});
     giftButton_->setPosition({kTopRowFirstX + step, rowY});

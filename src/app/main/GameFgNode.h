@@ -37,6 +37,8 @@ class GameFgNode : public engine::Node {
     static constexpr const char* kSettingButtonName = "settingButton";
     static constexpr const char* kProfileButtonName = "profileButton";
 
+    static constexpr engine::Size kArmoryButton{137, 42};
+    static constexpr float kArmoryY = 90; // the armory button's centre
     static constexpr float kTopButton = 57;
     static constexpr float kTopRowFirstX = 53.5f;
     static constexpr float kSweepPause = 3;

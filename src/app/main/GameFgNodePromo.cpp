@@ -46,10 +46,7 @@ void GameFgNode::showPromoButton(const std::string& localPath) {
     if (!promoButton_->loadTextureNormal(localPath)) {
         return; // nothing on disk to show
     }
-    promoButton_->setVisible(true);
-    promoButton_->setContentSize({kTopButton, kTopButton});
-    promoButton_->setPosition(
-        {kTopRowFirstX + 2 * topRowStep(getContentSize().width), getContentSize().height - 120.5f});
+    promoButton_->setVisible(true); // its size, given at build, stays; the layout has placed it
 }
 
 void GameFgNode::downloadPromoPicture() {

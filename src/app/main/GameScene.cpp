@@ -26,13 +26,7 @@ bool hasInviter() {
 } // namespace
 
 GameScene* GameScene::create() {
-    auto* scene = new GameScene();
-    if (scene->initWithPhysics()) {
-        scene->autorelease();
-        return scene;
-    }
-    delete scene;
-    return nullptr;
+    return createPhysicsScene<GameScene>();
 }
 
 bool GameScene::initWithPhysics() {

@@ -1,5 +1,7 @@
 #include "game/backdrop/LevelIndicator.h"
 
+#include "kit/Style.h"
+
 #include <engine/base/Ref.h>
 #include <engine/graphics/Label.h>
 #include <engine/graphics/Sprite.h>
@@ -7,7 +9,6 @@
 #include <string>
 
 namespace {
-constexpr const char* kCaptionFont = "Arial Rounded MT Bold.ttf";
 std::string captionFor(int level) {
     std::string text = "LEVEL "; // appended: GCC's string-overlap warning misfires on a sum
     text += std::to_string(level);
@@ -27,7 +28,7 @@ bool LevelIndicator::init(int level, int percent) {
     progress_ = percent;
     background_ = engine::Sprite::createFromFile(kBackgroundImage);
     bar_ = engine::LoadingBar::create(kBarImage, 0);
-    caption_ = engine::Label::createWithTtf(captionFor(level), kCaptionFont, kCaptionSize);
+    caption_ = engine::Label::createWithTtf(captionFor(level), kp::style::kRoundedFont, kCaptionSize);
     if (background_ == nullptr || bar_ == nullptr || caption_ == nullptr) {
         return false;
     }
@@ -43,12 +44,12 @@ bool LevelIndicator::init(int level, int percent) {
     return true;
 }
 
-void LevelIndicator::updateProgress(int percent, const std::function<void()>& /*callback*/) {
+void LevelIndicator::updateProgress(int percent) {
     progress_ = percent;
     bar_->setPercent(static_cast<float>(percent));
 }
 
-void LevelIndicator::updateLevel(int level, const std::function<void()>& /*callback*/) {
+void LevelIndicator::updateLevel(int level) {
     level_ = level;
     caption_->setString(captionFor(level));
 }

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <engine/core/Node.h>
-#include <functional>
 
 namespace engine {
 class Label;
@@ -21,10 +20,10 @@ class LevelIndicator : public engine::Node {
     static LevelIndicator* create(int level, int percent);
     bool init(int level, int percent);
 
-    // The bar shows `percent` at once, handed on as it is. The callback is accepted and not called.
-    void updateProgress(int percent, const std::function<void()>& callback = {});
-    // The caption becomes "LEVEL " + level. The callback is accepted and not called.
-    void updateLevel(int level, const std::function<void()>& callback = {});
+    // The bar shows `percent` at once, handed on as it is.
+    void updateProgress(int percent);
+    // The caption becomes "LEVEL " + level.
+    void updateLevel(int level);
 
     // Stretches the background to (w, h), the bar to (w − 2, h − 2), and centres all three.
     void setContentSize(const engine::Size& size) override;

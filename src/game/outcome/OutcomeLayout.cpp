@@ -2,6 +2,7 @@
 
 #include "kit/Button.h"
 #include "kit/Label.h"
+#include "kit/Style.h"
 
 #include <engine/graphics/Label.h>
 #include <engine/graphics/Sprite.h>
@@ -31,14 +32,14 @@ kp::Button* createTextButton(const std::string& text, engine::Size size) {
     if (kp::Label* title = button->getTitleLabel()) {
         title->setTextColor({255, 255, 255, 255});
         title->setFontSize(16);
-        title->setFontName(kFont, kp::Label::LabelType::TTF);
+        title->setFontName(kp::style::kRoundedFont, kp::Label::LabelType::TTF);
         title->getLabelImpl()->enableUnderline(true);
     }
     return button;
 }
 
 engine::Label* createAmountLabel(const std::string& text, float size) {
-    return engine::Label::createWithTtf(text, kFont, size);
+    return engine::Label::createWithTtf(text, kp::style::kRoundedFont, size);
 }
 
 void placeAmountRow(engine::Sprite* icon, engine::Label* label, float centreX, float top) {

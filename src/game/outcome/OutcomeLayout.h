@@ -16,8 +16,6 @@ class Button;
 
 namespace outcome {
 
-inline constexpr const char* kFont = "Arial Rounded MT Bold.ttf";
-
 // prefix + n ("+120", "x30", "LEVEL 50"), built by appending.
 std::string amountText(const char* prefix, int n);
 

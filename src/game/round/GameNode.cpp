@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <engine/core/Director.h>
-#include <engine/core/Scene.h>
 #include <engine/graphics/Sprite.h>
 #include <engine/physics/PhysicsContact.h>
 #include <engine/ui/Button.h>
@@ -163,14 +162,6 @@ void GameNode::setContentSize(const engine::Size& size) {
 void GameNode::onEnter() {
     Node::onEnter();
     NodeAvailable::getInstance()->enter(this);
-    // The throws' contacts hold at any frame rate only with sub-steps (see kPhysicsSubStep).
-    engine::Node* root = this;
-    while (root->getParent() != nullptr) {
-        root = root->getParent();
-    }
-    if (auto* scene = dynamic_cast<engine::Scene*>(root)) {
-        scene->setPhysicsSubStep(kPhysicsSubStep);
-    }
 }
 
 void GameNode::onExit() {

@@ -157,6 +157,8 @@ class GameNode : public engine::Node {
 
   private:
     void startBoardMotion();
+    // The main weapon slides to `to` in 0.25 s, then the other ready weapons are shown or hidden.
+    void moveMainWeapon(engine::Vec2 to, bool othersShown);
     void endOfFlight(int i, engine::Node* weapon);
     void cutFruit(FruitSprite* fruit);
     // Shows an outcome screen through the scene's modal stack; leaving the game closes those of this

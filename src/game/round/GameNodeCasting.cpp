@@ -69,22 +69,19 @@ WeaponSprite* GameNode::createWeapon(int /*i*/) {
 }
 
 void GameNode::showWeapons() {
-    mainWeapon_->runAction(engine::Sequence::create({
-        engine::MoveTo::create(0.25f, playPosition_),
-        engine::CallFunc::create([this] {
-            for (std::size_t i = 1; i < weapons_.size(); ++i) {
-                weapons_[i]->setVisible(true);
-            }
-        }),
-    }));
+    moveMainWeapon(playPosition_, true);
 }
 
 void GameNode::hideWeapons() {
+    moveMainWeapon(restPosition_, false);
+}
+
+void GameNode::moveMainWeapon(engine::Vec2 to, bool othersShown) {
     mainWeapon_->runAction(engine::Sequence::create({
-        engine::MoveTo::create(0.25f, restPosition_),
-        engine::CallFunc::create([this] {
+        engine::MoveTo::create(0.25f, to),
+        engine::CallFunc::create([this, othersShown] {
             for (std::size_t i = 1; i < weapons_.size(); ++i) {
-                weapons_[i]->setVisible(false);
+                weapons_[i]->setVisible(othersShown);
             }
         }),
     }));

@@ -6,6 +6,7 @@
 #include "game/sprites/DishNode.h"
 #include "game/sprites/FruitSprite.h"
 #include "game/sprites/WeaponSprite.h"
+#include "kit/Style.h"
 
 #include <engine/audio/AudioEngine.h>
 #include <engine/core/Actions.h>
@@ -18,7 +19,6 @@ namespace rr = round_rules;
 
 namespace {
 
-constexpr const char* kCoinFont = "Arial Rounded MT Bold.ttf";
 constexpr engine::Color4B kCoinOutline{64, 77, 82, 255};
 
 float distance(engine::Vec2 a, engine::Vec2 b) {
@@ -64,7 +64,8 @@ void GameNode::cutFruit(FruitSprite* fruit) {
 }
 
 void GameNode::showCoinsResultAnimation(engine::Vec2 p) {
-    engine::Label* label = engine::Label::createWithTtf(rr::coinLabelText(throwHits_), kCoinFont, 20);
+    engine::Label* label =
+        engine::Label::createWithTtf(rr::coinLabelText(throwHits_), kp::style::kRoundedFont, 20);
     if (label == nullptr) {
         return;
     }

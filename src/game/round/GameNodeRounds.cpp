@@ -75,11 +75,11 @@ void GameNode::startBoardMotion() {
 
 void GameNode::gameStart() {
     gameStarted_ = true;
+    roundIndex_ = 0;
     showWeapons();
     returnButton_->setVisible(true);
     tripleButton_->setVisible(true);
     castArea_->setVisible(true);
-    roundIndex_ = 0;
     startBoardMotion();
     roundStart();
 }
@@ -217,15 +217,8 @@ void GameNode::gameReset() {
         if (!NodeAvailable::getInstance()->isAvilable(self)) {
             return;
         }
-        self->roundIndex_ = 0;
         self->fruitBoard_->removeAllChildren();
-        self->gameStarted_ = true;
-        self->showWeapons();
-        self->returnButton_->setVisible(true);
-        self->tripleButton_->setVisible(true);
-        self->castArea_->setVisible(true);
-        self->startBoardMotion();
-        self->roundStart();
+        self->gameStart();
     });
 }
 
@@ -243,8 +236,8 @@ void GameNode::updateLevelIndicator() {
     }
     const int percent =
         round_rules::progressPercent(roundIndex_, getRoundCount(), layoutFruitCount_, currentFruitsCount());
-    backdrop->getLevelIndicator()->updateProgress(percent, {});
-    backdrop->getLevelIndicator()->updateLevel(Player::getPlayer()->level, {});
+    backdrop->getLevelIndicator()->updateProgress(percent);
+    backdrop->getLevelIndicator()->updateLevel(Player::getPlayer()->level);
 }
 
 void GameNode::backButtonDidTap() {

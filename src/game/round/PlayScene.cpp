@@ -6,13 +6,7 @@
 #include <engine/core/Director.h>
 
 PlayScene* PlayScene::create() {
-    auto* scene = new (std::nothrow) PlayScene();
-    if (scene != nullptr && scene->initWithPhysics()) {
-        scene->autorelease();
-        return scene;
-    }
-    delete scene;
-    return nullptr;
+    return createPhysicsScene<PlayScene>();
 }
 
 bool PlayScene::initWithPhysics() {
@@ -30,6 +24,8 @@ bool PlayScene::initWithPhysics() {
         layer->setPosition(director.getVisibleOrigin());
     }
     game_->setHost(this);
+    // The throws' contacts hold at any frame rate only with sub-steps (see kPhysicsSubStep).
+    setPhysicsSubStep(GameNode::kPhysicsSubStep);
     addChild(backdrop_, 0);
     addChild(game_, 1);
     return true;

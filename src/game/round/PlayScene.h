@@ -1,7 +1,7 @@
-// A scene the game is played in: a physics scene with the backdrop at the bottom and the game node
-// above it, both covering the visible area, the scene being the node's host. The main game scene
-// builds on it (adding its home overlay and what the end of a game shows); the benchmark, the gallery
-// and the tests run it alone.
+// A scene the game is played in: a physics scene, stepped in the game node's sub-steps, with the backdrop
+// at the bottom and the game node above it, both covering the visible area, the scene being the node's
+// host. The main game scene builds on it (adding its home overlay and what the end of a game shows);
+// the benchmark, the gallery and the tests run it alone.
 #pragma once
 
 #include "app/base/ContainerScene.h"

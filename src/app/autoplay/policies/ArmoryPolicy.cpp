@@ -14,7 +14,7 @@ class ArmoryPolicy : public StepPolicy {
   public:
     std::string screen(const Front&) const override { return "WeaponScene"; }
     bool recognises(const Front& front) const override {
-        return front.modal == nullptr && dynamic_cast<WeaponScene*>(front.scene) != nullptr;
+        return front.sceneInFrontAs<WeaponScene>() != nullptr;
     }
 
   protected:
@@ -32,15 +32,11 @@ class ArmoryPolicy : public StepPolicy {
             },
             [](Play& play, const Front& front) {
                 // A weapon on the page in view, owned or not (a locked one is not taken).
-                const auto frames = SceneReader::findAll(
+                Finger::tap(play.anyOf(SceneReader::findAll(
                     [](engine::Node* n) {
                         return n->getName().rfind("weaponFrame", 0) == 0 && SceneReader::isTappable(n);
                     },
-                    front.scene);
-                if (!frames.empty()) {
-                    Finger::tap(
-                        frames[static_cast<std::size_t>(play.below(static_cast<int>(frames.size())))]);
-                }
+                    front.scene)));
             },
         };
     }

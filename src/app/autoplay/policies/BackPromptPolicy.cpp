@@ -1,8 +1,6 @@
 // The quit prompt (always NO: YES would end the game) and the back-home prompt of a round (YES when
 // the plan is to leave the round, else NO).
-#include "app/autoplay/Finger.h"
 #include "app/autoplay/Play.h"
-#include "app/autoplay/SceneReader.h"
 #include "app/autoplay/policies/Policies.h"
 #include "features/prompts/BackWindow.h"
 #include "kit/Button.h"
@@ -25,13 +23,7 @@ class BackPromptPolicy : public ScreenPolicy {
         }
         auto* prompt = front.modalAs<BackWindow>();
         const bool yes = !prompt->isQuit() && play.plan().leaveRound;
-        engine::Node* button =
-            yes ? static_cast<engine::Node*>(prompt->getYesButton()) : prompt->getNoButton();
-        if (SceneReader::isTappable(button)) {
-            Finger::tap(button);
-            play.progressed();
-            play.pause(1);
-        }
+        play.tapAndWait(yes ? static_cast<engine::Node*>(prompt->getYesButton()) : prompt->getNoButton());
     }
 };
 

@@ -1,6 +1,5 @@
 // The continue screen after a miss: go on with a video (which may fail or be skipped, and the screen
 // then stays), or give up with NO THANKS.
-#include "app/autoplay/Finger.h"
 #include "app/autoplay/Play.h"
 #include "app/autoplay/SceneReader.h"
 #include "app/autoplay/policies/Policies.h"
@@ -22,15 +21,8 @@ class ContinuePolicy : public ScreenPolicy {
         }
         engine::Node* video = SceneReader::find(ContinueNode::kContinueButtonName, front.modal);
         engine::Node* giveUp = SceneReader::find(ContinueNode::kNoThanksButtonName, front.modal);
-        if (SceneReader::isTappable(video) && play.takeVideo(0.6)) {
-            Finger::tap(video);
-        } else if (SceneReader::isTappable(giveUp)) {
-            Finger::tap(giveUp);
-        } else {
-            return;
-        }
-        play.progressed();
-        play.pause(1);
+        const bool withVideo = SceneReader::isTappable(video) && play.takeVideo(0.6);
+        play.tapAndWait(withVideo ? video : giveUp);
     }
 };
 

@@ -1,6 +1,5 @@
 // The game-over screen: now and then first the video for the bonus coins (it may fail or be skipped),
 // then RETRY, or back home (always when the plan is to leave the round).
-#include "app/autoplay/Finger.h"
 #include "app/autoplay/Play.h"
 #include "app/autoplay/SceneReader.h"
 #include "app/autoplay/policies/Policies.h"
@@ -26,23 +25,14 @@ class GameOverPolicy : public ScreenPolicy {
         if (!videoTried_ && SceneReader::isTappable(video)) {
             videoTried_ = true;
             if (play.takeVideo()) {
-                Finger::tap(video);
-                play.progressed();
-                play.pause(1.5);
+                play.tapAndWait(video, 1.5);
                 return;
             }
         }
         engine::Node* retry = SceneReader::find(GameOverNode::kRetryButtonName, front.modal);
         engine::Node* home = SceneReader::find(kp::BackHomeButton::kName, front.modal);
-        if ((play.plan().leaveRound || play.chance(0.25)) && SceneReader::isTappable(home)) {
-            Finger::tap(home);
-        } else if (SceneReader::isTappable(retry)) {
-            Finger::tap(retry);
-        } else {
-            return;
-        }
-        play.progressed();
-        play.pause(1);
+        const bool goHome = (play.plan().leaveRound || play.chance(0.25)) && SceneReader::isTappable(home);
+        play.tapAndWait(goHome ? home : retry);
     }
 
   private:

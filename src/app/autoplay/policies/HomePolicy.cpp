@@ -35,9 +35,8 @@ class HomePolicy : public ScreenPolicy {
   public:
     std::string screen(const Front&) const override { return "Home"; }
     bool recognises(const Front& front) const override {
-        auto* scene = dynamic_cast<GameScene*>(front.scene);
-        return front.modal == nullptr && scene != nullptr && scene->getGameNode() != nullptr &&
-               !scene->getGameNode()->gameIsStart();
+        auto* scene = front.sceneInFrontAs<GameScene>();
+        return scene != nullptr && scene->getGameNode() != nullptr && !scene->getGameNode()->gameIsStart();
     }
 
     void act(Play& play, const Front&) override {
@@ -69,12 +68,7 @@ class HomePolicy : public ScreenPolicy {
             play.pause(1.5);
             return;
         }
-        engine::Node* playArea = SceneReader::findShown(GameFgNode::kPlayAreaName);
-        if (SceneReader::isTappable(playArea)) {
-            Finger::tap(playArea);
-            play.progressed();
-            play.pause(1);
-        }
+        play.tapAndWait(SceneReader::findShown(GameFgNode::kPlayAreaName));
     }
 
   private:

@@ -15,7 +15,7 @@ class InvitePolicy : public StepPolicy {
   public:
     std::string screen(const Front&) const override { return "InviteScene"; }
     bool recognises(const Front& front) const override {
-        return front.modal == nullptr && dynamic_cast<InviteScene*>(front.scene) != nullptr;
+        return front.sceneInFrontAs<InviteScene>() != nullptr;
     }
 
   protected:

@@ -1,7 +1,6 @@
 // The level-up reward: the diamonds times the multiplier with a video (a failed or skipped one leaves
 // the screen as it was), or the plain diamonds with COLLECT. Most level-ups are then followed by a
 // visit home and one errand there.
-#include "app/autoplay/Finger.h"
 #include "app/autoplay/Play.h"
 #include "app/autoplay/SceneReader.h"
 #include "app/autoplay/policies/Policies.h"
@@ -23,19 +22,14 @@ class RewardPolicy : public ScreenPolicy {
         }
         engine::Node* video = SceneReader::find(RewardNode::kAdButtonName, front.modal);
         engine::Node* collect = SceneReader::find(RewardNode::kCollectButtonName, front.modal);
-        if (SceneReader::isTappable(video) && play.takeVideo()) {
-            Finger::tap(video);
-        } else if (SceneReader::isTappable(collect)) {
-            Finger::tap(collect);
-        } else {
+        const bool withVideo = SceneReader::isTappable(video) && play.takeVideo();
+        if (!play.tapAndWait(withVideo ? video : collect)) {
             return; // the diamonds are on their way
         }
         if (play.chance(0.7)) {
             play.plan().leaveRound = true;
             play.plan().errandsDue = 1;
         }
-        play.progressed();
-        play.pause(1);
     }
 };
 

@@ -30,9 +30,8 @@ class RoundPolicy : public ScreenPolicy {
   public:
     std::string screen(const Front&) const override { return "Round"; }
     bool recognises(const Front& front) const override {
-        auto* scene = dynamic_cast<GameScene*>(front.scene);
-        return front.modal == nullptr && scene != nullptr && scene->getGameNode() != nullptr &&
-               scene->getGameNode()->gameIsStart();
+        auto* scene = front.sceneInFrontAs<GameScene>();
+        return scene != nullptr && scene->getGameNode() != nullptr && scene->getGameNode()->gameIsStart();
     }
 
     void act(Play& play, const Front& front) override {
@@ -73,9 +72,7 @@ class RoundPolicy : public ScreenPolicy {
             tripleTaken_ = true;
             if (engine::Button* triple = game->getTripleButton(); SceneReader::isTappable(triple)) {
                 play.setAd(play.chooseAd(0.8));
-                Finger::tap(triple);
-                play.progressed();
-                play.pause(0.5);
+                play.tapAndWait(triple, 0.5);
                 return;
             }
         }
@@ -127,12 +124,10 @@ class RoundPolicy : public ScreenPolicy {
     }
 
     void leave(Play& play, GameNode* game) {
-        engine::Button* home = game->getReturnButton();
-        if (play.chance(0.5) && SceneReader::isTappable(home)) {
-            Finger::tap(home);
-        } else {
-            Finger::back();
+        if (play.chance(0.5) && play.tapAndWait(game->getReturnButton())) {
+            return;
         }
+        Finger::back();
         play.progressed();
         play.pause(1);
     }

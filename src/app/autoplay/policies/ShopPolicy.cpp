@@ -22,7 +22,7 @@ engine::Node* anyShown(Play& play, const char* name, engine::Node* from, engine:
         low = within->convertToWorldSpace({0, 0});
         high = within->convertToWorldSpace({size.width, size.height});
     }
-    const auto shown = SceneReader::findAll(
+    return play.anyOf(SceneReader::findAll(
         [&](engine::Node* n) {
             if (n->getName() != name || !SceneReader::isTappable(n)) {
                 return false;
@@ -30,17 +30,14 @@ engine::Node* anyShown(Play& play, const char* name, engine::Node* from, engine:
             const engine::Vec2 c = SceneReader::worldCentre(n);
             return c.x > low.x && c.x < high.x && c.y > low.y && c.y < high.y;
         },
-        from);
-
-    return shown.empty() ? nullptr
-                         : shown[static_cast<std::size_t>(play.below(static_cast<int>(shown.size())))];
+        from));
 }
 
 class ShopPolicy : public StepPolicy {
   public:
     std::string screen(const Front&) const override { return "ShopScene"; }
     bool recognises(const Front& front) const override {
-        return front.modal == nullptr && dynamic_cast<ShopScene*>(front.scene) != nullptr;
+        return front.sceneInFrontAs<ShopScene>() != nullptr;
     }
 
   protected:

@@ -1,6 +1,5 @@
 // The loading scene: when it offers the sign-in buttons (a first start, or a failure on the way), sign
 // in with the desktop platform's account; otherwise wait while it loads and logs in.
-#include "app/autoplay/Finger.h"
 #include "app/autoplay/Play.h"
 #include "app/autoplay/SceneReader.h"
 #include "app/autoplay/policies/Policies.h"
@@ -14,17 +13,12 @@ class SignInPolicy : public ScreenPolicy {
   public:
     std::string screen(const Front&) const override { return "LoadingScene"; }
     bool recognises(const Front& front) const override {
-        return front.modal == nullptr && dynamic_cast<LoadingScene*>(front.scene) != nullptr;
+        return front.sceneInFrontAs<LoadingScene>() != nullptr;
     }
     void act(Play& play, const Front&) override {
-        engine::Node* google = SceneReader::findShown(LoadingScene::kGoogleButtonName);
-        if (!SceneReader::isTappable(google)) {
+        if (!play.tapAndWait(SceneReader::findShown(LoadingScene::kGoogleButtonName))) {
             play.progressed(); // loading: nothing to do but wait
-            return;
         }
-        Finger::tap(google);
-        play.progressed();
-        play.pause(1);
     }
 };
 
