@@ -9,9 +9,11 @@
 #include "net/Server.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <sstream>
+#include <thread>
 #include <unistd.h>
 
 namespace gallery {
@@ -64,6 +66,18 @@ void Stage::advance(double seconds) {
     for (int i = 0; i < frames; ++i) {
         engine::Director::getInstance().step(1.0f / 60.0f);
     }
+}
+
+bool Stage::waitFor(const std::function<bool()>& done, double seconds) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > end) {
+            return false;
+        }
+        advance(1.0 / 60);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
 }
 
 engine::Vec2 Stage::visibleOrigin() const {

@@ -25,9 +25,7 @@
 #include "kit/currency/CurrencyNode.h"
 #include "kit/currency/CurrencyPair.h"
 
-#include <chrono>
 #include <string>
-#include <thread>
 
 namespace {
 
@@ -276,11 +274,7 @@ const Registrar kRemotePicture{
          owner->addChild(picture);
          kp::RemotePicture::show(owner, picture, stage.server()->apiBaseUrl() + "/static/cards/amazon.png",
                                  {218, 158});
-         // Real time for the download; the virtual clock only steps.
-         for (int i = 0; i < 2000 && picture->getTexture() == nullptr; ++i) {
-             stage.advance(1.0 / 60);
-             std::this_thread::sleep_for(std::chrono::milliseconds(2));
-         }
+         stage.waitFor([&] { return picture->getTexture() != nullptr; });
      }}};
 
 } // namespace

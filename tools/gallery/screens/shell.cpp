@@ -6,7 +6,6 @@
 #include "app/loading/LoadingScene.h"
 #include "app/main/GameFgNode.h"
 #include "app/main/GameScene.h"
-#include "engine/core/Director.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/ui/Button.h"
 #include "features/prompts/UpdateNode.h"
@@ -18,23 +17,11 @@
 #include "net/Server.h"
 
 #include <chrono>
-#include <functional>
-#include <thread>
 
 namespace {
 
 using gallery::Registrar;
 using gallery::Stage;
-
-// Frames on the virtual clock until the condition holds or `seconds` of real time have passed (the
-// server answers in real time).
-void waitFor(const std::function<bool()>& condition, double seconds = 10) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (!condition() && std::chrono::steady_clock::now() < end) {
-        engine::Director::getInstance().step(1.0f / 60.0f);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-}
 
 LoadingScene* loading(Stage& stage) {
     User::getUser()->from = -1;
@@ -61,7 +48,7 @@ GameScene* home(Stage& stage) {
             .count());
     bool answered = false;
     Server::getServer()->loginWith(user, [&](bool, const std::string&) { answered = true; });
-    waitFor([&] { return answered; });
+    stage.waitFor([&] { return answered; });
     user->inviterUid = "GALLERY"; // after the login's answer: no invitation prompt over the home screen
     AppDelegate::installRoutes();
     if (loading(stage) == nullptr) { // loads the atlases and sounds as at start-up
@@ -72,7 +59,7 @@ GameScene* home(Stage& stage) {
         return nullptr;
     }
     stage.runScene(scene);
-    waitFor([&] { return scene->getGameFgNode()->getPromoButton()->isVisible(); });
+    stage.waitFor([&] { return scene->getGameFgNode()->getPromoButton()->isVisible(); });
     return scene;
 }
 
@@ -117,7 +104,7 @@ const Registrar kRound{{"shell_round", "GameScene: a round opened by a tap on th
                             // The same fruit kinds every run.
                             FruitLayoutGenerate::setClock([] { return int64_t{1766000000000000}; });
                             scene->getGameFgNode()->startButtonDidTap();
-                            waitFor([&] { return scene->getGameNode()->currentFruitsCount() > 0; });
+                            stage.waitFor([&] { return scene->getGameNode()->currentFruitsCount() > 0; });
                             FruitLayoutGenerate::setClock({});
                         },
                         1.0}};

@@ -17,30 +17,15 @@
 #include "model/User.h"
 #include "net/Server.h"
 
-#include <chrono>
 #include <ctime>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
-#include <thread>
 
 namespace {
 
 using gallery::Registrar;
 using gallery::Stage;
-
-// Steps the virtual clock while real time passes for the server's answers; false after `seconds`.
-bool pumpUntil(Stage& stage, const std::function<bool()>& done, double seconds = 10) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > end) {
-            return false;
-        }
-        stage.advance(1.0 / 60);
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return true;
-}
 
 // The development server with a signed-in guest; false when either failed.
 bool signIn(Stage& stage) {
@@ -58,7 +43,7 @@ bool signIn(Stage& stage) {
         answered = true;
         ok = success;
     });
-    return pumpUntil(stage, [&] { return answered; }) && ok;
+    return stage.waitFor([&] { return answered; }) && ok;
 }
 
 // Orders of a few other players (and of the signed-in one), `age` seconds old each, straight into the
@@ -110,7 +95,7 @@ ShopScene* openShop(Stage& stage) {
     seedOrders(stage);
     ShopScene* shop = ShopScene::create();
     stage.runScene(shop);
-    pumpUntil(stage, [&] {
+    stage.waitFor([&] {
         if (shop->getCardGrid()->getItems().size() < 3 || shop->getTicker()->getTexts().empty()) {
             return false;
         }
@@ -175,7 +160,7 @@ void showList(Stage& stage, const std::function<PagedListWindow*()>& create) {
     seedOrders(stage);
     PagedListWindow* window = create();
     ContainerScene::showNode(window);
-    pumpUntil(stage, [&] { return !window->getListView()->getItems().empty(); });
+    stage.waitFor([&] { return !window->getListView()->getItems().empty(); });
 }
 
 const Registrar kRecords{{"records_record_window", "RecordWindow: the player's orders with their states",

@@ -9,9 +9,6 @@
 #include "model/User.h"
 #include "net/Server.h"
 
-#include <chrono>
-#include <thread>
-
 namespace {
 
 using gallery::Registrar;
@@ -25,15 +22,6 @@ WheelNode* wheel(int32_t spinsMade) {
     WheelNode* node = WheelNode::create();
     ContainerScene::showNode(node);
     return node;
-}
-
-// Real time for the server's answers; the virtual clock only steps.
-template <class Done> bool pump(Stage& stage, Done done) {
-    for (int i = 0; i < 3000 && !done(); ++i) {
-        stage.advance(1.0 / 60);
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return done();
 }
 
 const Registrar kAtRest{
@@ -53,11 +41,11 @@ const Registrar kSpinning{
          user->publicKey.clear();
          bool signedIn = false;
          Server::getServer()->loginWith(user, [&](bool, const std::string&) { signedIn = true; });
-         if (!pump(stage, [&] { return signedIn; })) {
+         if (!stage.waitFor([&] { return signedIn; })) {
              return;
          }
          node->wheelRotate(true);
-         if (pump(stage, [&] { return node->getDisc()->getNumberOfRunningActions() > 0; })) {
+         if (stage.waitFor([&] { return node->getDisc()->getNumberOfRunningActions() > 0; })) {
              stage.advance(2);
          }
      },
