@@ -5,6 +5,7 @@
 #include "engine/core/Director.h"
 #include "engine/graphics/GradientLayer.h"
 #include "kit/DarkBackdrop.h"
+#include "model/User.h"
 #include "net/ClientConfig.h"
 #include "net/Server.h"
 
@@ -12,6 +13,7 @@
 #include <chrono>
 #include <cmath>
 #include <filesystem>
+#include <optional>
 #include <sstream>
 #include <thread>
 #include <unistd.h>
@@ -114,6 +116,22 @@ bool Stage::startServer() {
         return false;
     }
     return true;
+}
+
+bool Stage::signInGuest() {
+    if (!startServer()) {
+        return false;
+    }
+    User* user = User::getUser();
+    user->from = 0; // a guest of the development server
+    user->idToken.clear();
+    user->uid.clear();
+    user->publicKey.clear();
+    // Shared with the callback, which may still come after a wait that gave up.
+    auto signedIn = std::make_shared<std::optional<bool>>();
+    Server::getServer()->loginWith(user,
+                                   [signedIn](bool success, const std::string&) { *signedIn = success; });
+    return waitFor([&] { return signedIn->has_value(); }) && **signedIn;
 }
 
 } // namespace gallery

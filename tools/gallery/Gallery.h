@@ -45,6 +45,8 @@ class Stage {
     void addDarkBackdrop();
     // The development server on loopback, for entries that show server data (started once per entry).
     bool startServer();
+    // The server started and a new guest of it signed in; false when either failed.
+    bool signInGuest();
     devserver::DevServer* server() const { return server_.get(); }
 
   private:

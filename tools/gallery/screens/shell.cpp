@@ -14,7 +14,6 @@
 #include "game/round/GameNode.h"
 #include "model/Store.h"
 #include "model/User.h"
-#include "net/Server.h"
 
 #include <chrono>
 
@@ -36,20 +35,16 @@ LoadingScene* loading(Stage& stage) {
 GameScene* home(Stage& stage) {
     engine::PhysicsWorld::installSceneFactory();
     FileCenter::getInstance()->reload();
-    if (!stage.startServer()) {
-        return nullptr;
-    }
-    User* user = User::getUser();
-    user->from = 0;
     Store::getStore()->checkedIn = true;
     // The popup has been shown today, so it does not open by itself over the picture.
     Store::getStore()->lastShowPromoTime = static_cast<double>(
         std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
             .count());
-    bool answered = false;
-    Server::getServer()->loginWith(user, [&](bool, const std::string&) { answered = true; });
-    stage.waitFor([&] { return answered; });
-    user->inviterUid = "GALLERY"; // after the login's answer: no invitation prompt over the home screen
+    if (!stage.signInGuest()) {
+        return nullptr;
+    }
+    // After the login's answer: no invitation prompt over the home screen.
+    User::getUser()->inviterUid = "GALLERY";
     AppDelegate::installRoutes();
     if (loading(stage) == nullptr) { // loads the atlases and sounds as at start-up
         return nullptr;

@@ -15,7 +15,6 @@
 #include "features/shop/ShopScene.h"
 #include "features/shop/ShopTicker.h"
 #include "model/User.h"
-#include "net/Server.h"
 
 #include <ctime>
 #include <functional>
@@ -26,25 +25,6 @@ namespace {
 
 using gallery::Registrar;
 using gallery::Stage;
-
-// The development server with a signed-in guest; false when either failed.
-bool signIn(Stage& stage) {
-    if (!stage.startServer()) {
-        return false;
-    }
-    User* user = User::getUser();
-    user->from = 0;
-    user->idToken.clear();
-    user->uid.clear();
-    user->publicKey.clear();
-    bool answered = false;
-    bool ok = false;
-    Server::getServer()->loginWith(user, [&](bool success, const std::string&) {
-        answered = true;
-        ok = success;
-    });
-    return stage.waitFor([&] { return answered; }) && ok;
-}
 
 // Orders of a few other players (and of the signed-in one), `age` seconds old each, straight into the
 // server's database: the withdrawals of the ticker and the list, and the player's gift records.
@@ -89,7 +69,7 @@ void seedOrders(Stage& stage) {
 
 // The shop on its own scene, its cards and pictures in and the ticker running.
 ShopScene* openShop(Stage& stage) {
-    if (!signIn(stage)) {
+    if (!stage.signInGuest()) {
         return nullptr;
     }
     seedOrders(stage);
@@ -154,7 +134,7 @@ const Registrar kCongratulation{
 // A list window over the backdrop, made once the player is signed in, its first page in.
 void showList(Stage& stage, const std::function<PagedListWindow*()>& create) {
     stage.addDarkBackdrop();
-    if (!signIn(stage)) {
+    if (!stage.signInGuest()) {
         return;
     }
     seedOrders(stage);

@@ -1,13 +1,10 @@
 // Gallery entries of the lucky wheel: at rest with its free spin, and two seconds into a spin that the
 // development server drew.
-#include "DevServer.h"
 #include "Gallery.h"
 #include "app/base/ContainerScene.h"
 #include "engine/graphics/Sprite.h"
 #include "features/wheel/WheelNode.h"
 #include "model/Store.h"
-#include "model/User.h"
-#include "net/Server.h"
 
 namespace {
 
@@ -31,17 +28,7 @@ const Registrar kSpinning{
     {"wheel_spinning", "WheelNode: two seconds into a video spin",
      [](Stage& stage) {
          WheelNode* node = wheel(1);
-         if (!stage.startServer()) {
-             return;
-         }
-         User* user = User::getUser();
-         user->from = 0; // a guest of the development server
-         user->uid.clear();
-         user->idToken.clear();
-         user->publicKey.clear();
-         bool signedIn = false;
-         Server::getServer()->loginWith(user, [&](bool, const std::string&) { signedIn = true; });
-         if (!stage.waitFor([&] { return signedIn; })) {
+         if (!stage.signInGuest()) {
              return;
          }
          node->wheelRotate(true);
