@@ -5,14 +5,12 @@
 #include "app/base/ContainerScene.h"
 #include "app/base/NodeAvailable.h"
 #include "engine/base/MainQueue.h"
-#include "engine/graphics/GradientLayer.h"
 #include "engine/graphics/Label.h"
 #include "engine/graphics/Sprite.h"
 #include "kit/AdButton.h"
 #include "kit/Alert.h"
 #include "kit/BackHomeButton.h"
 #include "kit/Button.h"
-#include "kit/DarkBackdrop.h"
 #include "kit/Label.h"
 #include "kit/Layer.h"
 #include "kit/PagedListWindow.h"
@@ -34,10 +32,8 @@ using gallery::Stage;
 
 // The dark backdrop over the visible area with a caption near the bottom; returns the scene.
 ContainerScene* board(Stage& stage, const std::string& caption) {
+    stage.addDarkBackdrop();
     ContainerScene* scene = stage.scene();
-    engine::GradientLayer* backdrop = kp::DarkBackdrop::create(stage.visibleSize());
-    backdrop->setPosition(stage.visibleOrigin());
-    scene->addChild(backdrop, -1);
     engine::Label* title = engine::Label::createWithTtf(caption, kp::style::kRoundedFont, 20);
     title->setTextColor(kp::style::kCurrencyText);
     // At the bottom, clear of what screens put at the top (back-home button, currency pair).
