@@ -103,12 +103,7 @@ bool Stage::startServer() {
     }
     dir_ =
         (std::filesystem::temp_directory_path() / ("gallery-server-" + std::to_string(::getpid()))).string();
-    devserver::Options options;
-    options.apiPort = 0;
-    options.promoPort = 0;
-    options.dataDir = dir_ + "/server";
-    options.clientDefaultsPath = std::string(SLICE_SOURCE_DIR) + "/resources/res/client_config.json";
-    options.clientConfigPath = dir_ + "/client.json";
+    const devserver::Options options = devserver::loopbackOptions(dir_);
     server_ = std::make_unique<devserver::DevServer>(options, serverLog());
     std::string error;
     if (!server_->start(error) || !::ClientConfig::shared().load(options.clientConfigPath, &error)) {
