@@ -153,11 +153,7 @@ double runPhase(std::vector<Player>& players) {
 void BM_DevServerAgainstConstantServer(benchmark::State& state) {
     const int clients = static_cast<int>(state.range(0));
     const std::string dir = tempDir("devserver-load");
-    devserver::Options o;
-    o.apiPort = 0;
-    o.promoPort = 0;
-    o.dataDir = dir + "/server";
-    o.clientDefaultsPath = std::string(SLICE_SOURCE_DIR) + "/resources/res/client_config.json";
+    const devserver::Options o = devserver::loopbackOptions(dir);
     std::ostringstream quiet;
     devserver::DevServer server(o, quiet);
     std::string error;

@@ -2,7 +2,9 @@
 // the RSA cipher of the per-request key, Base64 of both, compact JSON) against the bare crypto work it
 // needs: one RSA-1024 public encryption of a 16-byte key with an already loaded key, the AES-128-ECB
 // encryption of the same body text, and the Base64 of both. The argument is the body's size in bytes
-// (0, 1 KB, 16 KB of text). Measured side by side in each iteration; `ratio` is envelope over bare.
+// (0, 1 KB, 16 KB of text). Measured side by side in each iteration (SideBySide); `ratio` is envelope
+// over bare.
+#include "SideBySide.h"
 #include "engine/storage/FileUtils.h"
 #include "model/JsonRead.h"
 #include "model/User.h"
@@ -10,7 +12,6 @@
 #include "net/Server.h"
 
 #include <benchmark/benchmark.h>
-#include <chrono>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <openssl/evp.h>
@@ -22,7 +23,6 @@
 namespace {
 
 using nlohmann::json;
-using Clock = std::chrono::steady_clock;
 
 std::string publicKeyBody(EVP_PKEY* key) {
     BIO* bio = BIO_new(BIO_s_mem());
@@ -102,23 +102,10 @@ void BM_EncryptedEnvelope(benchmark::State& state) {
     const std::string aesKey = "1700000000xxxxxx";
     Server* server = Server::getServer();
 
-    double envelopeSeconds = 0;
-    double bareSeconds = 0;
-    for (auto _ : state) {
-        const auto t0 = Clock::now();
-        benchmark::DoNotOptimize(server->envelopeText(true, body));
-        const auto t1 = Clock::now();
-        benchmark::DoNotOptimize(bareCrypto(key.get(), aesKey, text));
-        const auto t2 = Clock::now();
-        const double e = std::chrono::duration<double>(t1 - t0).count();
-        envelopeSeconds += e;
-        bareSeconds += std::chrono::duration<double>(t2 - t1).count();
-        state.SetIterationTime(e);
-    }
-    const double n = static_cast<double>(state.iterations());
-    state.counters["envelope_us"] = envelopeSeconds * 1e6 / n;
-    state.counters["bare_us"] = bareSeconds * 1e6 / n;
-    state.counters["ratio"] = bareSeconds > 0 ? envelopeSeconds / bareSeconds : 0;
+    SideBySide sides(state, 1);
+    sides.run([&] { benchmark::DoNotOptimize(server->envelopeText(true, body)); },
+              [&] { benchmark::DoNotOptimize(bareCrypto(key.get(), aesKey, text)); });
+    sides.publish(1, "envelope");
 }
 BENCHMARK(BM_EncryptedEnvelope)
     ->Arg(0)

@@ -98,12 +98,7 @@ void BM_StartUpToHomeScreen(benchmark::State& state) {
 
     const fs::path dir = fs::temp_directory_path() / ("bench-startup-" + std::to_string(::getpid()));
     fs::remove_all(dir);
-    devserver::Options options;
-    options.apiPort = 0;
-    options.promoPort = 0;
-    options.dataDir = (dir / "server").string();
-    options.clientDefaultsPath = std::string(SLICE_SOURCE_DIR) + "/resources/res/client_config.json";
-    options.clientConfigPath = (dir / "client.json").string();
+    const devserver::Options options = devserver::loopbackOptions(dir.string());
     std::ostringstream log;
     devserver::DevServer server(options, log);
     std::string error;

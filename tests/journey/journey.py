@@ -21,12 +21,13 @@ import json
 import os
 import re
 import shutil
-import signal
 import sqlite3
 import subprocess
 import sys
-import time
 import urllib.request
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+import devserver_process  # noqa: E402
 
 # Answers that mean the client or the server is at fault; refusals by a game rule (7, 8, 9) are fine.
 FAULT_ERRNOS = {1, 2, 3, 4, 5, 6, 11, 12}
@@ -37,30 +38,15 @@ class Failure(Exception):
 
 
 def start_server(args, out, name, extra):
-    log_path = os.path.join(out, name + ".log")
-    config = os.path.join(out, "client.json")
-    if os.path.exists(config):
-        os.remove(config)
-    log = open(log_path, "w")
-    proc = subprocess.Popen([args.server, "--bind", "127.0.0.1", "--api-port", "0", "--promo-port", "0",
-                             "--data", os.path.join(out, "server"), "--client-config", config, "--log"] + extra,
-                            stdout=log, stderr=subprocess.STDOUT)
-    deadline = time.time() + 20
-    while time.time() < deadline:
-        if proc.poll() is not None:
-            raise Failure(f"the server ended at start (status {proc.returncode}); see {log_path}")
-        with open(log_path) as f:
-            if os.path.exists(config) and os.path.getsize(config) > 0 and "devserver: api=" in f.read():
-                return proc, log_path
-        time.sleep(0.05)
-    proc.kill()
-    raise Failure("the server did not start within 20 s")
+    """The server with its request log (the answers are checked afterwards): (process, log path, api)."""
+    try:
+        return devserver_process.start(args.server, out, name, extra, log_requests=True)
+    except devserver_process.StartError as e:
+        raise Failure(str(e)) from e
 
 
-def make_friend(log_path):
+def make_friend(api):
     """A new player made through the server's admin side; its uid is the friend's invitation code."""
-    with open(log_path) as f:
-        api = re.search(r"devserver: api=(\S+)", f.read()).group(1)
     request = urllib.request.Request(f"http://{api}/admin/player", data=b"{}",
                                      headers={"Content-Type": "application/json"})
     with urllib.request.urlopen(request, timeout=10) as answer:
@@ -68,16 +54,6 @@ def make_friend(log_path):
     if body.get("errno") != 0:
         raise Failure(f"the admin call made no player: {body}")
     return body["data"]["uid"]
-
-
-def stop_server(proc):
-    if proc.poll() is None:
-        proc.send_signal(signal.SIGTERM)
-        try:
-            proc.wait(timeout=15)
-        except subprocess.TimeoutExpired:
-            proc.kill()
-            proc.wait()
 
 
 def run_game(args, out, name, levels, friend=None, frames=None):
@@ -210,13 +186,13 @@ def main():
         report_file.flush()
 
     try:
-        server, server_log = start_server(args, out, "server", args.server_args)
+        server, server_log, api = start_server(args, out, "server", args.server_args)
         try:
-            friend = make_friend(server_log)
+            friend = make_friend(api)
             frames = os.path.join(out, "frames") if args.offscreen else None
             play = run_game(args, out, "game", args.levels, friend, frames)
         finally:
-            stop_server(server)
+            devserver_process.stop(server)
         for line in play.splitlines():
             if line.startswith("autoplay:"):
                 report(f"{name}: {line}")
@@ -232,11 +208,11 @@ def main():
         if not args.server_args:
             check_server_log(server_log)
 
-        server, _ = start_server(args, out, "server-after", [])
+        server, _, _ = start_server(args, out, "server-after", [])
         try:
             fresh = run_game(args, out, "fresh-login", 0)
         finally:
-            stop_server(server)
+            devserver_process.stop(server)
         check_logs(fresh, "the fresh login")
         client = client_report(fresh, "the fresh login")
         records, lines, granted = check_records(out, client)

@@ -230,12 +230,7 @@ bool ScreenDriver::wasDrawn(const std::string& text) const {
 }
 
 bool ScreenDriver::startServer(std::string* error, const std::function<void(devserver::Options&)>& tweak) {
-    devserver::Options options;
-    options.apiPort = 0;
-    options.promoPort = 0;
-    options.dataDir = (dir_ / "server").string();
-    options.clientDefaultsPath = std::string(SLICE_SOURCE_DIR) + "/resources/res/client_config.json";
-    options.clientConfigPath = (dir_ / "client.json").string();
+    devserver::Options options = devserver::loopbackOptions(dir_.string());
     if (tweak) {
         tweak(options);
     }

@@ -33,7 +33,7 @@ std::string newUid(Database& db) {
 Answer signIn(Context& ctx, const std::string& kind, const std::string& identity, const std::string& udid) {
     Database::Transaction tx(ctx.db);
     if (!tx.active()) {
-        return Answer::error(kInternal, "The server is busy, please try again");
+        return Answer::busy();
     }
     bool first = false;
     std::string uid;

@@ -13,7 +13,7 @@ namespace {
 Answer makePlayer(Context& ctx) {
     Database::Transaction tx(ctx.db);
     if (!tx.active()) {
-        return Answer::error(kInternal, "The server is busy, please try again");
+        return Answer::busy();
     }
     const std::string udid = "admin-" + crypto::randomHex(16);
     const std::string uid = createAccount(ctx, "guest", udid, udid);

@@ -30,6 +30,8 @@ struct Answer {
 
     static Answer ok(nlohmann::json data = nlohmann::json::object()) { return {kOk, std::move(data), {}}; }
     static Answer error(int code, std::string desc) { return {code, nullptr, std::move(desc)}; }
+    // A transaction that could not begin (another held the database past the wait).
+    static Answer busy() { return error(kInternal, "The server is busy, please try again"); }
     bool isOk() const { return code == kOk; }
     nlohmann::json json() const {
         if (code == kOk) {

@@ -51,7 +51,7 @@ Answer draw(Context& ctx, Call& call) {
     }
     Database::Transaction tx(ctx.db);
     if (!tx.active()) {
-        return Answer::error(kInternal, "The server is busy, please try again");
+        return Answer::busy();
     }
     auto have = owned(ctx.db, call.uid);
     std::vector<std::string> left;

@@ -48,7 +48,7 @@ Answer status(Context& ctx, Call& call) {
 Answer checkIn(Context& ctx, Call& call) {
     Database::Transaction tx(ctx.db);
     if (!tx.active()) {
-        return Answer::error(kInternal, "The server is busy, please try again");
+        return Answer::busy();
     }
     Calendar c = calendarOf(ctx, call.uid);
     if (c.checkedInToday) {

@@ -239,22 +239,24 @@ void DevServer::installApiRoutes() {
     api_->Post(".*", [this](const httplib::Request& req, httplib::Response& res,
                             const httplib::ContentReader& content) {
         std::string body;
-        if (readBody(req, content, body)) {
+        if (readBody(req, content, res, body)) {
             servePost(req, body, res);
-        } else {
-            refuseUnread(req, res, 413, Answer::error(kTooLarge, "The request is too large"));
         }
     });
     api_->Get(".*", [this](const httplib::Request& req, httplib::Response& res) { serveGet(req, res); });
 }
 
 bool DevServer::readBody(const httplib::Request& req, const httplib::ContentReader& content,
-                         std::string& body) const {
+                         httplib::Response& res, std::string& body) {
+    const auto refuse = [&] {
+        refuseUnread(req, res, 413, Answer::error(kTooLarge, "The request is too large"));
+        return false;
+    };
     const std::size_t limit = options_.maxRequestBytes;
     if (req.has_header("Content-Length")) {
         auto length = body::parseDecimal(req.get_header_value("Content-Length"), 0, INT64_MAX);
         if (!length || static_cast<uint64_t>(*length) > limit) {
-            return false; // refused before a byte of it is read
+            return refuse(); // before a byte of it is read
         }
     }
     bool tooLarge = false;
@@ -270,7 +272,7 @@ bool DevServer::readBody(const httplib::Request& req, const httplib::ContentRead
     } catch (const std::exception&) {
         body.clear(); // a form the library cannot read (multipart without parts): not an envelope
     }
-    return !tooLarge;
+    return tooLarge ? refuse() : true;
 }
 
 void DevServer::refuseUnread(const httplib::Request& req, httplib::Response& res, int status,
@@ -287,8 +289,7 @@ void DevServer::installPromoRoutes() {
     promo_->Post(".*", [this](const httplib::Request& req, httplib::Response& res,
                               const httplib::ContentReader& content) {
         std::string body;
-        if (!readBody(req, content, body)) {
-            refuseUnread(req, res, 413, Answer::error(kTooLarge, "The request is too large"));
+        if (!readBody(req, content, res, body)) {
             return;
         }
         log_->write("POST", req.path, "", kUnknownPath, "Not found");

@@ -65,9 +65,10 @@ class DevServer {
   private:
     void installApiRoutes();
     void installPromoRoutes();
-    // Reads the body up to --max-request-bytes; false when it is larger (then not all of it is read).
-    bool readBody(const httplib::Request& req, const httplib::ContentReader& content,
-                  std::string& body) const;
+    // Reads the body up to --max-request-bytes; when it is larger, answers 413 without reading the
+    // rest and returns false.
+    bool readBody(const httplib::Request& req, const httplib::ContentReader& content, httplib::Response& res,
+                  std::string& body);
     // Answers without reading the rest of the body, and ends the connection after the answer.
     void refuseUnread(const httplib::Request& req, httplib::Response& res, int status, const Answer& a);
     void servePost(const httplib::Request& req, const std::string& body, httplib::Response& res);

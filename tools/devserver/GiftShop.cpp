@@ -68,7 +68,7 @@ Answer exchange(Context& ctx, Call& call) {
     }
     Database::Transaction tx(ctx.db);
     if (!tx.active()) {
-        return Answer::error(kInternal, "The server is busy, please try again");
+        return Answer::busy();
     }
     const int64_t now = ctx.clock.now();
     const std::string rid = "R" + crypto::randomHex(8);
@@ -144,7 +144,7 @@ Answer setOrderStatus(Context& ctx, Call& call) {
     }
     Database::Transaction tx(ctx.db);
     if (!tx.active()) {
-        return Answer::error(kInternal, "The server is busy, please try again");
+        return Answer::busy();
     }
     auto order = ctx.db.row("SELECT uid, diamond, status FROM orders WHERE rid = ?", {*rid});
     if (!order) {

@@ -45,7 +45,7 @@ void GroupCommit::runGroup(const std::vector<Entry*>& group) {
     Database::Transaction tx(*db);
     if (!tx.active()) {
         for (Entry* e : group) {
-            e->answer = Answer::error(kInternal, "The server is busy, please try again");
+            e->answer = Answer::busy();
         }
         return;
     }

@@ -35,7 +35,7 @@ Answer check(Context& ctx, Call& call) {
     }
     Database::Transaction tx(ctx.db);
     if (!tx.active()) {
-        return Answer::error(kInternal, "The server is busy, please try again");
+        return Answer::busy();
     }
     auto me = ledger::find(ctx.db, call.uid);
     auto friendAccount = ledger::find(ctx.db, code);

@@ -27,7 +27,7 @@ Answer rewards(Context& ctx, Call& call) {
 Answer spin(Context& ctx, Call& call) {
     Database::Transaction tx(ctx.db);
     if (!tx.active()) {
-        return Answer::error(kInternal, "The server is busy, please try again");
+        return Answer::busy();
     }
     if (spinsToday(ctx, call.uid) >= ctx.options.wheelSpinLimit) {
         return Answer::error(kLimitReached, "No spins left today");

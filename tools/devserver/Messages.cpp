@@ -52,7 +52,7 @@ Answer read(Context& ctx, Call& call) {
     }
     Database::Transaction tx(ctx.db);
     if (!tx.active()) {
-        return Answer::error(kInternal, "The server is busy, please try again");
+        return Answer::busy();
     }
     const int64_t now = ctx.clock.now();
     for (int64_t id : parsed) {

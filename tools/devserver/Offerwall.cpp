@@ -24,7 +24,7 @@ Answer info(Context& ctx, Call& call) {
 Answer collect(Context& ctx, Call& call) {
     Database::Transaction tx(ctx.db);
     if (!tx.active()) {
-        return Answer::error(kInternal, "The server is busy, please try again");
+        return Answer::busy();
     }
     const int64_t n = pending(ctx, call.uid);
     if (n > 0 && (ctx.db.run("UPDATE offerwall SET pending = 0 WHERE uid = ?", {call.uid}) != 1 ||
@@ -46,7 +46,7 @@ Answer grant(Context& ctx, Call& call) {
     // One transaction, so that the answer's "pending" is the sum this grant made.
     Database::Transaction tx(ctx.db);
     if (!tx.active()) {
-        return Answer::error(kInternal, "The server is busy, please try again");
+        return Answer::busy();
     }
     if (!ledger::find(ctx.db, *uid)) {
         return Answer::error(kUnknownUid, "Unknown player");

@@ -37,6 +37,16 @@ std::string defaultClientDefaultsPath() {
     return std::string(DEVSERVER_REPO_DIR) + "/resources/res/client_config.json";
 }
 
+Options loopbackOptions(const std::string& dir) {
+    Options o;
+    o.apiPort = 0;
+    o.promoPort = 0;
+    o.dataDir = dir + "/server";
+    o.clientDefaultsPath = defaultClientDefaultsPath();
+    o.clientConfigPath = dir + "/client.json";
+    return o;
+}
+
 std::string usage() {
     return "usage: devserver [options]\n"
            "  --bind ADDR             address to listen on (default 127.0.0.1)\n"

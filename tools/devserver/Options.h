@@ -39,5 +39,9 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
 std::string usage();
 std::string defaultDataDir();
 std::string defaultClientDefaultsPath();
+// A server run inside another program (tests, tools, benchmarks): free loopback ports, its data in
+// dir/server, the repository's client defaults, and the client configuration written to
+// dir/client.json.
+Options loopbackOptions(const std::string& dir);
 
 } // namespace devserver

@@ -56,7 +56,7 @@ Answer addDiamond(Context& ctx, Call& call) {
     }
     Database::Transaction tx(ctx.db);
     if (!tx.active()) {
-        return Answer::error(kInternal, "The server is busy, please try again");
+        return Answer::busy();
     }
     Answer answer = Answer::error(kRefused, "Nothing to collect");
     const std::string kind = description->rfind("Level Up", 0) == 0 ? "levelup"

@@ -41,7 +41,7 @@ Answer end(Context& ctx, Call& call) {
     }
     Database::Transaction tx(ctx.db);
     if (!tx.active()) {
-        return Answer::error(kInternal, "The server is busy, please try again");
+        return Answer::busy();
     }
     auto round =
         ctx.db.row("SELECT gid, settled, answer FROM rounds WHERE token = ? AND uid = ?", {*token, call.uid});
@@ -101,7 +101,7 @@ Answer failedReward(Context& ctx, Call& call) {
     }
     Database::Transaction tx(ctx.db);
     if (!tx.active()) {
-        return Answer::error(kInternal, "The server is busy, please try again");
+        return Answer::busy();
     }
     auto round = ctx.db.row("SELECT settled, status, failed_paid FROM rounds WHERE token = ? AND uid = ?",
                             {*token, call.uid});

@@ -5,13 +5,17 @@
 #include "engine/core/Director.h"
 #include "engine/graphics/GradientLayer.h"
 #include "kit/DarkBackdrop.h"
+#include "model/User.h"
 #include "net/ClientConfig.h"
 #include "net/Server.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
+#include <optional>
 #include <sstream>
+#include <thread>
 #include <unistd.h>
 
 namespace gallery {
@@ -66,6 +70,18 @@ void Stage::advance(double seconds) {
     }
 }
 
+bool Stage::waitFor(const std::function<bool()>& done, double seconds) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > end) {
+            return false;
+        }
+        advance(1.0 / 60);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
+}
+
 engine::Vec2 Stage::visibleOrigin() const {
     return engine::Director::getInstance().getVisibleOrigin();
 }
@@ -87,12 +103,7 @@ bool Stage::startServer() {
     }
     dir_ =
         (std::filesystem::temp_directory_path() / ("gallery-server-" + std::to_string(::getpid()))).string();
-    devserver::Options options;
-    options.apiPort = 0;
-    options.promoPort = 0;
-    options.dataDir = dir_ + "/server";
-    options.clientDefaultsPath = std::string(SLICE_SOURCE_DIR) + "/resources/res/client_config.json";
-    options.clientConfigPath = dir_ + "/client.json";
+    const devserver::Options options = devserver::loopbackOptions(dir_);
     server_ = std::make_unique<devserver::DevServer>(options, serverLog());
     std::string error;
     if (!server_->start(error) || !::ClientConfig::shared().load(options.clientConfigPath, &error)) {
@@ -100,6 +111,22 @@ bool Stage::startServer() {
         return false;
     }
     return true;
+}
+
+bool Stage::signInGuest() {
+    if (!startServer()) {
+        return false;
+    }
+    User* user = User::getUser();
+    user->from = 0; // a guest of the development server
+    user->idToken.clear();
+    user->uid.clear();
+    user->publicKey.clear();
+    // Shared with the callback, which may still come after a wait that gave up.
+    auto signedIn = std::make_shared<std::optional<bool>>();
+    Server::getServer()->loginWith(user,
+                                   [signedIn](bool success, const std::string&) { *signedIn = success; });
+    return waitFor([&] { return signedIn->has_value(); }) && **signedIn;
 }
 
 } // namespace gallery

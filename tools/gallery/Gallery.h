@@ -35,12 +35,18 @@ class Stage {
     void runScene(ContainerScene* scene);
     // Frames of 1/60 s on the virtual clock.
     void advance(double seconds);
+    // Frames of 1/60 s with real time passing between them (the server answers and downloads arrive
+    // in real time; the virtual clock only steps) until `done` holds; false when `seconds` of real
+    // time passed first.
+    bool waitFor(const std::function<bool()>& done, double seconds = 10);
     engine::Vec2 visibleOrigin() const;
     engine::Size visibleSize() const;
     // The dark backdrop of the feature scenes over the visible area, behind the entry's nodes.
     void addDarkBackdrop();
     // The development server on loopback, for entries that show server data (started once per entry).
     bool startServer();
+    // The server started and a new guest of it signed in; false when either failed.
+    bool signInGuest();
     devserver::DevServer* server() const { return server_.get(); }
 
   private:

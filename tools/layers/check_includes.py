@@ -32,7 +32,6 @@ class Table:
         self.checked = []
         self.layers = {}  # name -> (folders, uses)
         self.externs = {}  # name -> prefixes
-        self.order = []
         with open(path, encoding="utf-8") as f:
             for number, line in enumerate(f, 1):
                 line = line.rstrip("\n")
@@ -54,7 +53,6 @@ class Table:
                     folders = [] if cells[2].strip() == "-" else [p.rstrip("/") for p in cells[2].split()]
                     uses = [] if cells[3].strip() == "-" else cells[3].split()
                     self.layers[name] = (folders, uses)
-                    self.order.append(name)
                 else:
                     raise TableError(f"{where}: not a check, root, extern or layer row (cells are separated by tabs)")
         for name, (_, uses) in self.layers.items():

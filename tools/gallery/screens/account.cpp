@@ -11,9 +11,6 @@
 #include "model/Store.h"
 #include "model/User.h"
 
-#include <chrono>
-#include <thread>
-
 namespace {
 
 using gallery::Registrar;
@@ -48,19 +45,13 @@ const Registrar kProfile{
          User* user = User::getUser();
          user->name = "Ana Lima";
          user->invitationCode = "K7Q2MZA";
-         engine::Texture* fallback = nullptr;
          if (stage.startServer()) {
              user->avatar = stage.server()->apiBaseUrl() + "/static/avatar.png";
          }
          ProfileWindow* window = ProfileWindow::create();
-         fallback = window->getAvatar()->getTexture();
+         engine::Texture* const fallback = window->getAvatar()->getTexture();
          ContainerScene::showNode(window);
-         // Real time for the download; the virtual clock only steps.
-         for (int i = 0; i < 2000 && !user->avatar.empty() && window->getAvatar()->getTexture() == fallback;
-              ++i) {
-             stage.advance(1.0 / 60);
-             std::this_thread::sleep_for(std::chrono::milliseconds(2));
-         }
+         stage.waitFor([&] { return user->avatar.empty() || window->getAvatar()->getTexture() != fallback; });
      }}};
 
 } // namespace

@@ -5,14 +5,12 @@
 #include "app/base/ContainerScene.h"
 #include "app/base/NodeAvailable.h"
 #include "engine/base/MainQueue.h"
-#include "engine/graphics/GradientLayer.h"
 #include "engine/graphics/Label.h"
 #include "engine/graphics/Sprite.h"
 #include "kit/AdButton.h"
 #include "kit/Alert.h"
 #include "kit/BackHomeButton.h"
 #include "kit/Button.h"
-#include "kit/DarkBackdrop.h"
 #include "kit/Label.h"
 #include "kit/Layer.h"
 #include "kit/PagedListWindow.h"
@@ -25,9 +23,7 @@
 #include "kit/currency/CurrencyNode.h"
 #include "kit/currency/CurrencyPair.h"
 
-#include <chrono>
 #include <string>
-#include <thread>
 
 namespace {
 
@@ -36,10 +32,8 @@ using gallery::Stage;
 
 // The dark backdrop over the visible area with a caption near the bottom; returns the scene.
 ContainerScene* board(Stage& stage, const std::string& caption) {
+    stage.addDarkBackdrop();
     ContainerScene* scene = stage.scene();
-    engine::GradientLayer* backdrop = kp::DarkBackdrop::create(stage.visibleSize());
-    backdrop->setPosition(stage.visibleOrigin());
-    scene->addChild(backdrop, -1);
     engine::Label* title = engine::Label::createWithTtf(caption, kp::style::kRoundedFont, 20);
     title->setTextColor(kp::style::kCurrencyText);
     // At the bottom, clear of what screens put at the top (back-home button, currency pair).
@@ -276,11 +270,7 @@ const Registrar kRemotePicture{
          owner->addChild(picture);
          kp::RemotePicture::show(owner, picture, stage.server()->apiBaseUrl() + "/static/cards/amazon.png",
                                  {218, 158});
-         // Real time for the download; the virtual clock only steps.
-         for (int i = 0; i < 2000 && picture->getTexture() == nullptr; ++i) {
-             stage.advance(1.0 / 60);
-             std::this_thread::sleep_for(std::chrono::milliseconds(2));
-         }
+         stage.waitFor([&] { return picture->getTexture() != nullptr; });
      }}};
 
 } // namespace

@@ -7,9 +7,6 @@
 #include "features/offerwall/PromoNode.h"
 #include "model/Store.h"
 
-#include <chrono>
-#include <thread>
-
 namespace {
 
 using gallery::Registrar;
@@ -31,11 +28,7 @@ const Registrar kPromo{
          Store::getStore()->promoImage = stage.server()->promoBaseUrl() + "/static/promo/promotional.png";
          PromoNode* popup = PromoNode::create();
          ContainerScene::showNode(popup);
-         // Real time for the download; the virtual clock only steps.
-         for (int i = 0; i < 2000 && popup->getPicture()->getTexture() == nullptr; ++i) {
-             stage.advance(1.0 / 60);
-             std::this_thread::sleep_for(std::chrono::milliseconds(2));
-         }
+         stage.waitFor([&] { return popup->getPicture()->getTexture() != nullptr; });
      }}};
 
 } // namespace

@@ -6,7 +6,6 @@
 #include "app/loading/LoadingScene.h"
 #include "app/main/GameFgNode.h"
 #include "app/main/GameScene.h"
-#include "engine/core/Director.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/ui/Button.h"
 #include "features/prompts/UpdateNode.h"
@@ -15,26 +14,13 @@
 #include "game/round/GameNode.h"
 #include "model/Store.h"
 #include "model/User.h"
-#include "net/Server.h"
 
 #include <chrono>
-#include <functional>
-#include <thread>
 
 namespace {
 
 using gallery::Registrar;
 using gallery::Stage;
-
-// Frames on the virtual clock until the condition holds or `seconds` of real time have passed (the
-// server answers in real time).
-void waitFor(const std::function<bool()>& condition, double seconds = 10) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (!condition() && std::chrono::steady_clock::now() < end) {
-        engine::Director::getInstance().step(1.0f / 60.0f);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-}
 
 LoadingScene* loading(Stage& stage) {
     User::getUser()->from = -1;
@@ -49,20 +35,16 @@ LoadingScene* loading(Stage& stage) {
 GameScene* home(Stage& stage) {
     engine::PhysicsWorld::installSceneFactory();
     FileCenter::getInstance()->reload();
-    if (!stage.startServer()) {
-        return nullptr;
-    }
-    User* user = User::getUser();
-    user->from = 0;
     Store::getStore()->checkedIn = true;
     // The popup has been shown today, so it does not open by itself over the picture.
     Store::getStore()->lastShowPromoTime = static_cast<double>(
         std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
             .count());
-    bool answered = false;
-    Server::getServer()->loginWith(user, [&](bool, const std::string&) { answered = true; });
-    waitFor([&] { return answered; });
-    user->inviterUid = "GALLERY"; // after the login's answer: no invitation prompt over the home screen
+    if (!stage.signInGuest()) {
+        return nullptr;
+    }
+    // After the login's answer: no invitation prompt over the home screen.
+    User::getUser()->inviterUid = "GALLERY";
     AppDelegate::installRoutes();
     if (loading(stage) == nullptr) { // loads the atlases and sounds as at start-up
         return nullptr;
@@ -72,7 +54,7 @@ GameScene* home(Stage& stage) {
         return nullptr;
     }
     stage.runScene(scene);
-    waitFor([&] { return scene->getGameFgNode()->getPromoButton()->isVisible(); });
+    stage.waitFor([&] { return scene->getGameFgNode()->getPromoButton()->isVisible(); });
     return scene;
 }
 
@@ -117,7 +99,7 @@ const Registrar kRound{{"shell_round", "GameScene: a round opened by a tap on th
                             // The same fruit kinds every run.
                             FruitLayoutGenerate::setClock([] { return int64_t{1766000000000000}; });
                             scene->getGameFgNode()->startButtonDidTap();
-                            waitFor([&] { return scene->getGameNode()->currentFruitsCount() > 0; });
+                            stage.waitFor([&] { return scene->getGameNode()->currentFruitsCount() > 0; });
                             FruitLayoutGenerate::setClock({});
                         },
                         1.0}};

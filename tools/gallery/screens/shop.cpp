@@ -15,51 +15,16 @@
 #include "features/shop/ShopScene.h"
 #include "features/shop/ShopTicker.h"
 #include "model/User.h"
-#include "net/Server.h"
 
-#include <chrono>
 #include <ctime>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
-#include <thread>
 
 namespace {
 
 using gallery::Registrar;
 using gallery::Stage;
-
-// Steps the virtual clock while real time passes for the server's answers; false after `seconds`.
-bool pumpUntil(Stage& stage, const std::function<bool()>& done, double seconds = 10) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > end) {
-            return false;
-        }
-        stage.advance(1.0 / 60);
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return true;
-}
-
-// The development server with a signed-in guest; false when either failed.
-bool signIn(Stage& stage) {
-    if (!stage.startServer()) {
-        return false;
-    }
-    User* user = User::getUser();
-    user->from = 0;
-    user->idToken.clear();
-    user->uid.clear();
-    user->publicKey.clear();
-    bool answered = false;
-    bool ok = false;
-    Server::getServer()->loginWith(user, [&](bool success, const std::string&) {
-        answered = true;
-        ok = success;
-    });
-    return pumpUntil(stage, [&] { return answered; }) && ok;
-}
 
 // Orders of a few other players (and of the signed-in one), `age` seconds old each, straight into the
 // server's database: the withdrawals of the ticker and the list, and the player's gift records.
@@ -104,13 +69,13 @@ void seedOrders(Stage& stage) {
 
 // The shop on its own scene, its cards and pictures in and the ticker running.
 ShopScene* openShop(Stage& stage) {
-    if (!signIn(stage)) {
+    if (!stage.signInGuest()) {
         return nullptr;
     }
     seedOrders(stage);
     ShopScene* shop = ShopScene::create();
     stage.runScene(shop);
-    pumpUntil(stage, [&] {
+    stage.waitFor([&] {
         if (shop->getCardGrid()->getItems().size() < 3 || shop->getTicker()->getTexts().empty()) {
             return false;
         }
@@ -169,13 +134,13 @@ const Registrar kCongratulation{
 // A list window over the backdrop, made once the player is signed in, its first page in.
 void showList(Stage& stage, const std::function<PagedListWindow*()>& create) {
     stage.addDarkBackdrop();
-    if (!signIn(stage)) {
+    if (!stage.signInGuest()) {
         return;
     }
     seedOrders(stage);
     PagedListWindow* window = create();
     ContainerScene::showNode(window);
-    pumpUntil(stage, [&] { return !window->getListView()->getItems().empty(); });
+    stage.waitFor([&] { return !window->getListView()->getItems().empty(); });
 }
 
 const Registrar kRecords{{"records_record_window", "RecordWindow: the player's orders with their states",

@@ -1,16 +1,10 @@
 // Gallery entries of the lucky wheel: at rest with its free spin, and two seconds into a spin that the
 // development server drew.
-#include "DevServer.h"
 #include "Gallery.h"
 #include "app/base/ContainerScene.h"
 #include "engine/graphics/Sprite.h"
 #include "features/wheel/WheelNode.h"
 #include "model/Store.h"
-#include "model/User.h"
-#include "net/Server.h"
-
-#include <chrono>
-#include <thread>
 
 namespace {
 
@@ -27,15 +21,6 @@ WheelNode* wheel(int32_t spinsMade) {
     return node;
 }
 
-// Real time for the server's answers; the virtual clock only steps.
-template <class Done> bool pump(Stage& stage, Done done) {
-    for (int i = 0; i < 3000 && !done(); ++i) {
-        stage.advance(1.0 / 60);
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return done();
-}
-
 const Registrar kAtRest{
     {"wheel_at_rest", "WheelNode: at rest, the first spin free", [](Stage&) { wheel(0); }}};
 
@@ -43,21 +28,11 @@ const Registrar kSpinning{
     {"wheel_spinning", "WheelNode: two seconds into a video spin",
      [](Stage& stage) {
          WheelNode* node = wheel(1);
-         if (!stage.startServer()) {
-             return;
-         }
-         User* user = User::getUser();
-         user->from = 0; // a guest of the development server
-         user->uid.clear();
-         user->idToken.clear();
-         user->publicKey.clear();
-         bool signedIn = false;
-         Server::getServer()->loginWith(user, [&](bool, const std::string&) { signedIn = true; });
-         if (!pump(stage, [&] { return signedIn; })) {
+         if (!stage.signInGuest()) {
              return;
          }
          node->wheelRotate(true);
-         if (pump(stage, [&] { return node->getDisc()->getNumberOfRunningActions() > 0; })) {
+         if (stage.waitFor([&] { return node->getDisc()->getNumberOfRunningActions() > 0; })) {
              stage.advance(2);
          }
      },
