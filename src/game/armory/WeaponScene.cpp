@@ -16,6 +16,7 @@
 #include "kit/Button.h"
 #include "kit/DarkBackdrop.h"
 #include "kit/FailedOperation.h"
+#include "kit/InterstitialCounter.h"
 #include "kit/Style.h"
 #include "kit/currency/CoinIndicator.h"
 #include "kit/currency/CurrencyNode.h"
@@ -313,8 +314,7 @@ void WeaponScene::backButtonDidTap() {
     if (!Navigator::goHome()) {
         return;
     }
-    qn::Bridge::getInstance()->showAd(qn::Bridge::AdMode::Interstitial, "",
-                                      [](bool, qn::Bridge::AdReason) {});
+    kp::InterstitialCounter::showNow();
 }
 
 void WeaponScene::physicalBackButtonDidTap() {
