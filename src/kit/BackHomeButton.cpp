@@ -25,4 +25,11 @@ Button* BackHomeButton::create() {
     return button;
 }
 
+void BackHomeButton::place(Button* button, const engine::Vec2& topLeft) {
+    if (button != nullptr) {
+        button->setAnchorPoint({0, 1});
+        button->setPosition(topLeft.x, topLeft.y - 3);
+    }
+}
+
 } // namespace kp

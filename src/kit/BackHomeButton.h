@@ -1,7 +1,7 @@
 // The back-home button that the full-screen screens carry at their top-left: a 100 × 44 kp::Button
 // (not adapting to content) holding the arrow "main_return.png" (16 × 22 at (22, 22)) and the caption
 // "main_home.png" (49 × 12 at (46, 22), 8 right of the arrow), both anchored at their left middle.
-// The screen anchors and places it, and attaches its tap.
+// The screen places it (place() for the usual top-left spot) and attaches its tap.
 #pragma once
 
 #include "kit/Button.h"
@@ -15,6 +15,8 @@ class BackHomeButton {
 
     // Named kName; null when an image is missing.
     static Button* create();
+    // The usual spot: anchored at its top-left, 3 below the screen's top-left corner `topLeft`.
+    static void place(Button* button, const engine::Vec2& topLeft);
 };
 
 } // namespace kp

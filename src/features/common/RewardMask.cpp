@@ -17,7 +17,6 @@ bool RewardMask::init() {
     if (currency_ == nullptr || backButton_ == nullptr) {
         return false;
     }
-    backButton_->setAnchorPoint({0, 1});
     backButton_->addClickEventListener([this](engine::Widget*) { backButtonDidTap(); });
     addChild(currency_);
     addChild(backButton_);
@@ -41,7 +40,7 @@ void RewardMask::setContentSize(const engine::Size& size) {
         return; // the mask sizes itself before the header exists
     }
     kp::CurrencyPair::place(currency_, {size.width, size.height});
-    backButton_->setPosition(0, size.height - 3);
+    kp::BackHomeButton::place(backButton_, {0, size.height});
     layoutForSize(size);
 }
 

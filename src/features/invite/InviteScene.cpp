@@ -102,8 +102,7 @@ bool InviteScene::init() {
         return false;
     }
 
-    back->setAnchorPoint({0, 1});
-    back->setPosition(L, top - 3);
+    kp::BackHomeButton::place(back, {L, top});
     back->addClickEventListener([this](engine::Widget*) { backButtonDidTap(); });
     addChild(back);
     return true;

@@ -120,8 +120,7 @@ bool ShopScene::init() {
     regionList_->setVisible(false);
     addChild(regionList_);
 
-    backButton_->setAnchorPoint({0, 1});
-    backButton_->setPosition(origin.x, top - 3);
+    kp::BackHomeButton::place(backButton_, {origin.x, top});
     backButton_->addClickEventListener([this](engine::Widget*) { backButtonDidTap(); });
     addChild(backButton_);
 

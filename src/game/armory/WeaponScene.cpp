@@ -200,8 +200,7 @@ bool WeaponScene::buildPreviewAndHeader() {
         return false;
     }
     kp::CurrencyPair::place(currency, origin_ + engine::Vec2{visible_.width, visible_.height});
-    back->setAnchorPoint({0, 1});
-    back->setPosition(origin_.x, origin_.y + visible_.height - 3);
+    kp::BackHomeButton::place(back, {origin_.x, origin_.y + visible_.height});
     back->addClickEventListener([this](engine::Widget*) { backButtonDidTap(); });
     addChild(currency);
     addChild(back);

@@ -43,7 +43,6 @@ bool GameOverNode::init(int coins, std::string token, GameNode* game) {
         return false;
     }
     addChild(currency_);
-    back_->setAnchorPoint({0, 1});
     back_->addClickEventListener([this](engine::Widget*) { backButtonDidTap(); });
     addChild(back_);
     title_->setAnchorPoint({0.5f, 1});
@@ -79,7 +78,7 @@ void GameOverNode::setContentSize(const engine::Size& size) {
     const float w = size.width;
     const float h = size.height;
     kp::CurrencyPair::place(currency_, {w, h});
-    back_->setPosition(0, h - 3);
+    kp::BackHomeButton::place(back_, {0, h});
     title_->setPosition(w / 2, h / 2 + 185.5f);
     outcome::placeAmountRow(coinIcon_, coinLabel_, w / 2,
                             title_->getPositionY() - title_->getContentSize().height - 33);
