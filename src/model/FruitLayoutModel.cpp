@@ -1,9 +1,9 @@
 #include "model/FruitLayoutModel.h"
 
+#include "engine/core/Director.h"
 #include "model/Coordinate.h"
 
 #include <algorithm>
-#include "engine/core/Director.h"
 
 FruitLayoutModel::FruitLayoutModel(int kind, int slot) : FruitLayoutModel(kind, slot, visibleBoardSide()) {}
 

@@ -2,9 +2,9 @@
 // scene and the features fill from the server (lists, configuration values, promotion data).
 #pragma once
 
-#include "model/FruitLayoutRound.h"
 #include "model/Area.h"
 #include "model/DateHelpers.h"
+#include "model/FruitLayoutRound.h"
 #include "model/Weapon.h"
 #include "model/Wheel.h"
 

@@ -1,8 +1,8 @@
 #include "game/sprites/FruitSprite.h"
 
-#include "model/Coordinate.h"
 #include "game/data/FruitAction.h"
 #include "game/sprites/SpriteFit.h"
+#include "model/Coordinate.h"
 
 #include <engine/assets/SpriteFrameCache.h>
 #include <engine/core/Repeat.h>
