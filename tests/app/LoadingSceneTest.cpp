@@ -11,6 +11,7 @@
 #include "app/main/GameScene.h"
 #include "engine/assets/SpriteFrameCache.h"
 #include "engine/audio/AudioEngine.h"
+#include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/ui/LoadingBar.h"
 #include "features/prompts/NetErrorNode.h"
@@ -291,6 +292,24 @@ TEST_F(LoadingSceneTest, OneFailingConfigurationRequestReturnsToSignInModeOnce) 
     EXPECT_EQ(calls, 2) << "one completion per run";
 }
 
+// A configuration member of another type is ignored: the game is entered, not the sign-in again.
+TEST_F(LoadingSceneTest, AConfigurationMemberOfAnotherTypeDoesNotHoldThePlayerAtSignIn) {
+    scriptServer({{"/login/facebook", ok(R"({"uid":"U1","coin":0,"diamond":0,"level":1})")},
+                  {"/config", ok(R"({"config":{"k5":"x","k6":8}})")},
+                  {"/weapons", ok(R"({"weapons":[]})")},
+                  {"/areas", ok(R"({"areas":[]})")},
+                  {"/lucky-wheel/rewards", ok(R"({"rewards":[]})")},
+                  {"/check-in/status", ok(R"({"checkIn":true,"days":1,"checkInBonus":[]})")}});
+    Store::getStore()->invitationCodeBonus = 0;
+    User::getUser()->from = static_cast<int32_t>(LoginWith::Facebook);
+    LoadingScene* scene = startLoading();
+    Platform::sendLogin(2, true, kFacebookAccount);
+    ASSERT_TRUE(screen.waitUntil([&] { return inGame() || signInModeShown(scene); }, 10));
+    EXPECT_TRUE(screen.waitUntil([&] { return inGame(); }, 2));
+    EXPECT_EQ(Store::getStore()->invitationCodeBonus, 0) << "the default stays";
+    EXPECT_EQ(Store::getStore()->inviteBonus, 8);
+}
+
 // The bar creeps by one per cent a second while the configuration is under way.
 TEST_F(LoadingSceneTest, TheBarCreepsOnePerCentASecond) {
     scriptServer({{"/login/google", ok(R"({"uid":"U1"})")}}); // the configuration never answers
@@ -326,38 +345,64 @@ TEST_F(LoadingSceneTest, TheForcedUpdateBlocksTheMainScene) {
     EXPECT_EQ(Platform::takeCalls().find("setAdUserId"), std::string::npos);
 }
 
-TEST(GlobalConfig, MembersAreReadWhenPresentAndAnotherTypeIsAFailure) {
+TEST(GlobalConfig, MembersAreReadWhenPresentAndOneOfAnotherTypeIsIgnored) {
     struct Case {
         const char* config;
         bool ok;
         int k5;
+        int k7;
         bool update;
         const char* url;
     };
+    // Before each case: k5 1, k7 2, no update, the link "old".
     const Case cases[] = {
-        {R"({"k5":7,"k6":8,"k7":9})", true, 7, false, "old"},
-        {R"({"k5":null,"k8":null})", true, 1, false, "old"},
-        {R"({"k8":{"v":false,"l":"x"}})", true, 1, false, "old"},
-        {R"({"k8":{"v":"true","l":"x"}})", true, 1, false, "old"},
-        {R"({"k8":{"v":true}})", true, 1, true, "old"},
-        {R"({"k8":{"v":true,"l":"http://u"}})", true, 1, true, "http://u"},
-        {R"({"k5":"7"})", false, 1, false, "old"},
-        {R"({"k5":7.5})", false, 1, false, "old"},
-        {R"({"k6":4294967296})", false, 1, false, "old"},
-        {R"({"k5":3,"k8":5})", false, 1, false, "old"},
-        {R"({"k8":{"v":true,"l":3}})", false, 1, false, "old"},
-        {R"([1])", false, 1, false, "old"},
+        {R"({"k5":7,"k6":8,"k7":9})", true, 7, 9, false, "old"},
+        {R"({"k5":null,"k8":null})", true, 1, 2, false, "old"},
+        {R"({"k8":{"v":false,"l":"x"}})", true, 1, 2, false, "old"},
+        {R"({"k8":{"v":"true","l":"x"}})", true, 1, 2, false, "old"},
+        {R"({"k8":{"v":true}})", true, 1, 2, true, "old"},
+        {R"({"k8":{"v":true,"l":"http://u"}})", true, 1, 2, true, "http://u"},
+        // A member of another type keeps what the store held; the others are read all the same.
+        {R"({"k5":"x","k7":9})", true, 1, 9, false, "old"},
+        {R"({"k5":7.5,"k8":{"v":true,"l":"http://u"}})", true, 1, 2, true, "http://u"},
+        {R"({"k6":4294967296,"k5":4})", true, 4, 2, false, "old"},
+        {R"({"k5":3,"k8":5})", true, 3, 2, false, "old"},
+        {R"({"k8":{"v":true,"l":3},"k7":-1})", true, 1, -1, true, "old"},
+        {R"({"k7":[9],"k5":{}})", true, 1, 2, false, "old"},
+        // Only a configuration that is no object at all is a failed answer.
+        {R"([1])", false, 1, 2, false, "old"},
+        {R"("k5")", false, 1, 2, false, "old"},
     };
     for (const Case& c : cases) {
         Store store = *Store::getStore();
         store.invitationCodeBonus = 1;
+        store.wheelSpinLimit = 2;
         store.updateAvailable = false;
         store.updateUrl = "old";
         EXPECT_EQ(global_config::apply(nlohmann::json::parse(c.config), store), c.ok) << c.config;
         EXPECT_EQ(store.invitationCodeBonus, c.k5) << c.config;
+        EXPECT_EQ(store.wheelSpinLimit, c.k7) << c.config;
         EXPECT_EQ(store.updateAvailable, c.update) << c.config;
         EXPECT_EQ(store.updateUrl, c.url) << c.config;
     }
+}
+
+TEST(GlobalConfig, AnIgnoredMemberIsLoggedOncePerProcess) {
+    std::vector<std::string> warnings;
+    engine::LogSink previous = engine::setLogSink([&](engine::LogLevel level, std::string_view line) {
+        if (level == engine::LogLevel::Warning && line.find("global config") != std::string_view::npos) {
+            warnings.emplace_back(line);
+        }
+    });
+    Store store = *Store::getStore();
+    for (int launch = 0; launch < 3; ++launch) {
+        EXPECT_TRUE(
+            global_config::apply(nlohmann::json::parse(R"({"k6":"many","k8":{"v":true,"l":[]}})"), store));
+    }
+    engine::setLogSink(previous);
+    ASSERT_EQ(warnings.size(), 2u);
+    EXPECT_NE(warnings[0].find("\"k6\""), std::string::npos) << warnings[0];
+    EXPECT_NE(warnings[1].find("\"k8.l\""), std::string::npos) << warnings[1];
 }
 
 } // namespace

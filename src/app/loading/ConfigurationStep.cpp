@@ -49,7 +49,8 @@ void ConfigurationStep::run(std::function<void()> showUpdatePrompt, Completion c
     Store* store = Store::getStore();
 
     server->fetchGlobalConfig([run, store](bool ok, const nlohmann::json& config) {
-        // A configuration of the wrong shape counts as a failed request, never a half-applied one.
+        // A configuration that is no object counts as a failed request; a member of another type is
+        // ignored (its default kept) so that the step goes on.
         run->answered(ok && !run->finished && global_config::apply(config, *store));
     });
     server->wheelList([run, store](bool ok, std::vector<Wheel> wheels) {

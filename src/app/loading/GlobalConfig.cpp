@@ -3,8 +3,11 @@
 #include "model/Store.h"
 
 #include <cstdint>
+#include <engine/base/Log.h>
 #include <limits>
+#include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 
 namespace {
@@ -16,8 +19,21 @@ const json* present(const json& object, const char* key) {
     return it == object.end() || it->is_null() ? nullptr : &*it;
 }
 
-// An integer member that fits; `ok` turns false when it is there but is not one.
-std::optional<int32_t> integer(const json& object, const char* key, bool& ok) {
+// Warns that `member` was ignored, the first time this process meets it.
+void ignored(const std::string& member, const char* expected) {
+    static std::mutex mutex;
+    static std::set<std::string> warned;
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        if (!warned.insert(member).second) {
+            return;
+        }
+    }
+    engine::logWarning("global config: \"" + member + "\" is not " + expected + "; it is ignored");
+}
+
+// An integer member that fits; nothing (after the warning) when it is there but is not one.
+std::optional<int32_t> integer(const json& object, const char* key) {
     const json* value = present(object, key);
     if (value == nullptr) {
         return std::nullopt;
@@ -32,7 +48,7 @@ std::optional<int32_t> integer(const json& object, const char* key, bool& ok) {
             return static_cast<int32_t>(wide);
         }
     }
-    ok = false;
+    ignored(key, "a 32-bit integer");
     return std::nullopt;
 }
 
@@ -44,43 +60,31 @@ bool apply(const json& config, Store& store) {
     if (!config.is_object()) {
         return false;
     }
-    bool ok = true;
-    const std::optional<int32_t> k5 = integer(config, "k5", ok);
-    const std::optional<int32_t> k6 = integer(config, "k6", ok);
-    const std::optional<int32_t> k7 = integer(config, "k7", ok);
-    bool update = false;
-    std::optional<std::string> link;
-    if (const json* k8 = present(config, "k8")) {
-        if (!k8->is_object()) {
-            return false;
-        }
-        // Only a boolean true asks for the update; any other "v" asks for nothing.
-        if (auto v = k8->find("v"); v != k8->end() && v->is_boolean() && v->get<bool>()) {
-            update = true;
-            if (const json* l = present(*k8, "l")) {
-                if (!l->is_string()) {
-                    return false;
-                }
-                link = l->get<std::string>();
-            }
-        }
-    }
-    if (!ok) {
-        return false;
-    }
-    if (k5) {
+    if (const std::optional<int32_t> k5 = integer(config, "k5")) {
         store.invitationCodeBonus = *k5;
     }
-    if (k6) {
+    if (const std::optional<int32_t> k6 = integer(config, "k6")) {
         store.inviteBonus = *k6;
     }
-    if (k7) {
+    if (const std::optional<int32_t> k7 = integer(config, "k7")) {
         store.wheelSpinLimit = *k7;
     }
-    if (update) {
-        store.updateAvailable = true;
-        if (link) {
-            store.updateUrl = *link;
+    const json* k8 = present(config, "k8");
+    if (k8 != nullptr && !k8->is_object()) {
+        ignored("k8", "an object");
+        k8 = nullptr;
+    }
+    // Only a boolean true asks for the update; any other "v" asks for nothing.
+    if (k8 != nullptr) {
+        if (auto v = k8->find("v"); v != k8->end() && v->is_boolean() && v->get<bool>()) {
+            store.updateAvailable = true;
+            if (const json* l = present(*k8, "l")) {
+                if (l->is_string()) {
+                    store.updateUrl = l->get<std::string>();
+                } else {
+                    ignored("k8.l", "text");
+                }
+            }
         }
     }
     return true;

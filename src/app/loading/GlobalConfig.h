@@ -9,9 +9,11 @@ class Store;
 
 namespace global_config {
 
-// Stores the members in `store` and answers true; false, changing nothing, when the configuration is
-// not an object or a present member has another type (a "k5" that is text, a "k8" that is a number,
-// an update link that is not text), so the caller treats the answer as a failed request.
+// Stores the members in `store` and answers true; false, changing nothing, only when the configuration
+// is not an object. A present member of another type (a "k5" that is text, a "k8" that is a number, an
+// update link that is not text, an integer that does not fit) is ignored, so the store keeps what it
+// held, and a warning names it, once per member and process: a server that keeps sending it must not
+// hold the player at sign-in, nor fill the log.
 bool apply(const nlohmann::json& config, Store& store);
 
 } // namespace global_config
