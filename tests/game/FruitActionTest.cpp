@@ -127,10 +127,10 @@ TEST_F(FruitActionTest, EveryShippedMotionBuildsAndKeepsTurning) {
         ASSERT_NE(motion, nullptr) << "motion " << i;
         EXPECT_GT(motion->getInnerAction()->getDuration(), 0) << "motion " << i;
     }
-    // A single listed frame repeats on its own: 360° over 6 s.
+    // A single listed frame repeats on its own: 360° over 5 s.
     start(FruitAction::createFruitContainerAction(0, 1));
-    EXPECT_NEAR(rotationAt(3), 180, 1e-2);
-    EXPECT_NEAR(rotationAt(9), 540, 1e-2);
+    EXPECT_NEAR(rotationAt(2.5), 180, 1e-2);
+    EXPECT_NEAR(rotationAt(7.5), 540, 1e-2);
 }
 
 TEST_F(FruitActionTest, BreathingSpinDriftsOutAndBack) {

@@ -1,5 +1,6 @@
 // The data-file checker under tools/gamedata (run by CTest on the committed files) must also say no:
-// the committed files with one fault put in are rejected with the place of the fault.
+// the committed files with one fault put in are rejected with the place of the fault, among them motions
+// that can leave a fruit off the blade's path.
 #include "CommandRun.h"
 #include "GameDataFixture.h"
 
@@ -41,6 +42,25 @@ TEST_F(GameDataCheckerTest, AcceptsTheCommittedFilesAndNamesEachFaultPutIn) {
          "motion 2, frame 0: \"duration\" must be a number of seconds above zero"},
         {"text mode", [](auto&, auto& m) { m[4]["mode"] = "1"; }, "motion 4: \"mode\" must be an integer"},
         {"motions short", [](auto&, auto& m) { m.erase(m.size() - 1); }, "29 motions, at least 30"},
+        // A fruit must reach the blade's path within 3 s from any moment: a swing of 120° never brings
+        // some fruit there; a reversal at 110° a second leaves the 3 s around it short of half a turn
+        // (a window starting between frame boundaries); a steady half turn in 3 s is just enough.
+        {"a narrow swing",
+         [](auto&, auto& m) {
+             m[2] = nlohmann::json::parse(R"({"mode":1,"frames":[{"duration":4,"rotation":120},
+                                                                   {"duration":1,"rotation":0}]})");
+         },
+         "motion 2: in the 3 s from 3.50 s into its cycle the dish turns through only 15 degrees"},
+        {"a slow reversal",
+         [](auto&, auto& m) {
+             m[12] = nlohmann::json::parse(R"({"mode":1,"frames":[{"duration":2,"rotation":220}]})");
+         },
+         "motion 12: in the 3 s from 0.50 s into its cycle the dish turns through only 165 degrees"},
+        {"half a turn in 3 s",
+         [](auto&, auto& m) {
+             m[0] = nlohmann::json::parse(R"({"mode":0,"frames":[{"duration":6,"rotation":360}]})");
+         },
+         "ok: 33 patterns"},
     };
     for (const Case& c : cases) {
         nlohmann::json s = styles, m = motions;

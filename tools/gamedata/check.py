@@ -11,7 +11,9 @@ What is checked, beyond the shapes the game reads:
   busier than the first band's heaviest);
 - motions: at least 30 in bands of ten; an integer mode, at least one frame, durations above zero,
   whole-degree turns; every motion moves; each band faster than the one before; modes 1 and others,
-  reversals and pauses all occur.
+  reversals and pauses all occur;
+- no unwinnable round: under every motion, every fruit of every pattern crosses the blade's path
+  within CROSSING_BOUND seconds, from whatever moment it is left alone (see `least_sweep`).
 """
 
 import json
@@ -26,6 +28,9 @@ STYLE_BAND = 11
 MOTION_BAND = 10
 STYLE_MIN = 3 * STYLE_BAND
 MOTION_MIN = 3 * MOTION_BAND
+# Seconds at the listed speed (levels 11 to 100; the first ten levels play slower, 6 s and 3.75 s) within
+# which every fruit must cross the blade's path, whatever the moment.
+CROSSING_BOUND = 3.0
 
 
 def is_int(v):
@@ -105,6 +110,75 @@ def pace(frames):
     return sum(abs(f["rotation"]) for f in frames) / total if total > 0 else 0.0
 
 
+def played_frames(entry):
+    """(duration, rotation) pairs of one cycle as the game plays it: mode 1 adds the way back."""
+    frames = [(float(f["duration"]), float(f["rotation"])) for f in entry["frames"]]
+    if entry["mode"] == 1:
+        frames += [(d, -r) for d, r in reversed(frames)]
+    return frames
+
+
+def least_sweep(entry, bound):
+    """The smallest angle the dish turns through in any `bound` seconds of the motion, and the start of
+    that window within the cycle: (degrees, seconds).
+
+    Why this decides whether a round can be won: the blade flies straight up through the dish's centre,
+    so a fruit off the centre is on its path whenever the dish has turned it to straight above or below
+    the centre, every 180 degrees. The dish keeps its angle from round to round and game to game, so a
+    fruit may be left alone at any angle and at any moment of the motion. Every such fruit reaches the
+    path within `bound` seconds exactly when every window of `bound` seconds turns the dish through at
+    least 180 degrees (the angles a window passes form one interval; the centre fruit is always on the
+    path).
+
+    The dish's angle is piecewise linear in time. Within a stretch of window starts where neither end of
+    the window crosses a frame boundary, the angles at the two ends are linear and the boundaries inside
+    are fixed, so the turn (highest minus lowest of those) is convex: its least value is at the stretch's
+    ends or where two of those angles meet. Those points are all tried."""
+    frames = played_frames(entry)
+    period = sum(d for d, _ in frames)
+    times, angles = [0.0], [0.0]
+    while times[-1] < period + bound:
+        for d, r in frames:
+            times.append(times[-1] + d)
+            angles.append(angles[-1] + r)
+
+    def piece(t):
+        lo, hi = 0, len(times) - 1
+        while hi - lo > 1:
+            mid = (lo + hi) // 2
+            if times[mid] <= t:
+                lo = mid
+            else:
+                hi = mid
+        return lo
+
+    def angle(t):
+        k = piece(t)
+        return angles[k] + (angles[k + 1] - angles[k]) * (t - times[k]) / (times[k + 1] - times[k])
+
+    def slope(t):
+        k = piece(t)
+        return (angles[k + 1] - angles[k]) / (times[k + 1] - times[k])
+
+    def turn(t0):
+        inside = [a for t, a in zip(times, angles) if t0 < t < t0 + bound]
+        values = [angle(t0), angle(t0 + bound)] + inside
+        return max(values) - min(values)
+
+    events = sorted({t for t in times if t <= period} | {t - bound for t in times if bound <= t <= period + bound})
+    starts = set(events)
+    for a, b in zip(events, events[1:]):
+        mid = (a + b) / 2
+        u, v = slope(mid), slope(mid + bound)
+        p, q = angle(a), angle(a + bound)
+        inside = [c for t, c in zip(times, angles) if mid < t < mid + bound]
+        crossings = [(q - p, u - v)] + [(c - p, u) for c in inside] + [(c - q, v) for c in inside]
+        for gap, rate in crossings:
+            if rate != 0 and 0 < gap / rate < b - a:
+                starts.add(a + gap / rate)
+    return min((turn(t0), t0) for t0 in starts if t0 <= period)
+
+
 def check_motions(data, problems):
     name = "game_rotation.json"
     if not isinstance(data, list):
@@ -147,6 +221,12 @@ def check_motions(data, problems):
             continue
         if all(f["rotation"] == 0 for f in frames):
             problems.append(f"{where}: never turns")
+        else:
+            swept, at = least_sweep(entry, CROSSING_BOUND)
+            if swept < 180 - 1e-6:
+                problems.append(f"{where}: in the {CROSSING_BOUND:g} s from {at:.2f} s into its cycle the dish "
+                                f"turns through only {swept:.0f} degrees, so a fruit can stay off the blade's "
+                                f"path (every window of {CROSSING_BOUND:g} s must turn it through 180)")
         signs = {f["rotation"] > 0 for f in frames if f["rotation"] != 0}
         paces.append(pace(frames))
         modes.append(mode)
