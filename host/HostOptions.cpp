@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <sstream>
 
 namespace {
@@ -129,6 +130,13 @@ std::optional<HostOptions> HostOptions::parse(const std::vector<std::string>& ar
         } else if (a == "--config") {
             if (!value(o.configPath)) {
                 return std::nullopt;
+            }
+            // A path typed on the command line means the current folder, never the resource search
+            // paths (where a relative name could quietly find the committed defaults instead).
+            std::error_code ec;
+            const std::filesystem::path absolute = std::filesystem::absolute(o.configPath, ec);
+            if (!ec) {
+                o.configPath = absolute.lexically_normal().string();
             }
         } else if (a == "--resources") {
             if (!value(o.resourcesDir)) {

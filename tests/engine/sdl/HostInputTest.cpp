@@ -17,6 +17,7 @@
 #include "engine/storage/FileUtils.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/TextField.h"
+#include "net/ClientConfig.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -262,6 +263,32 @@ TEST(HostOptionsParse, AutoplayRunsOnTheVirtualClockWithItsSeedLevelsAndTime) {
                                                {"--time", "-3"}}) {
         EXPECT_FALSE(HostOptions::parse(args, error, help)) << args[0] << " " << args[1];
     }
+}
+
+TEST(HostOptionsParse, AConfigPathMeansTheCurrentFolderAndAMissingFileIsAnErrorNamingIt) {
+    // The folder holds no client_config.json, while the resource search paths do: the run must not
+    // quietly take the committed defaults for the file it was given.
+    const std::filesystem::path before = std::filesystem::current_path();
+    const std::filesystem::path here = std::filesystem::temp_directory_path() / "slice_config_cwd";
+    std::filesystem::create_directories(here);
+    std::filesystem::current_path(here);
+    std::string error;
+    bool help = false;
+    auto o = HostOptions::parse({"--config", "client_config.json"}, error, help);
+    std::filesystem::current_path(before);
+    ASSERT_TRUE(o) << error;
+    const std::string expected = (here / "client_config.json").string();
+    EXPECT_EQ(o->configPath, expected);
+
+    auto& files = engine::FileUtils::shared();
+    files.setResourceRoot(std::string(SLICE_SOURCE_DIR) + "/resources");
+    files.setSearchPaths(AppDelegate::searchPaths());
+    ASSERT_TRUE(files.isFileExist("client_config.json"));
+    std::string why;
+    EXPECT_FALSE(ClientConfig::shared().load(o->configPath, &why));
+    EXPECT_NE(why.find(expected), std::string::npos) << why;
+    ClientConfig::shared() = ClientConfig{};
+    std::filesystem::remove_all(here);
 }
 
 TEST(HostOptionsParse, RejectsMalformedValuesWithAReason) {
