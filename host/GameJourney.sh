@@ -29,8 +29,12 @@ fail() {
     --tap googleLoginButton@1,closeButton@2.4,closeButton@2.7,backHomeButton@3.0,playArea@3.2 --out "$out/frames" --quit-after 120 >"$out/game.log" 2>&1 ||
     fail "the game ended with status $?"
 grep -q 'tap googleLoginButton at 1.00 s$' "$out/game.log" || fail "the sign-in button was not on screen"
-grep -q 'analytics LoginToServerSuccess' "$out/game.log" || fail "no server login"
-grep -q 'analytics GameHome' "$out/game.log" || fail "the home screen was not reached"
+grep -q '^screen: LoadingScene$' "$out/game.log" || fail "no line for the loading scene"
+grep -q '^screen: GameScene' "$out/game.log" || fail "the home screen was not reached"
+# Quiet by default: screens, taps, warnings and errors; no requests, answers, platform chatter or ALSA.
+if grep -E 'request json|response json|^\[info\]|^\[platform\] [^w]|^ALSA lib' "$out/game.log" >"$out/noise.txt"; then
+    fail "the terminal is not quiet: $(head -n 3 "$out/noise.txt")"
+fi
 [ "$(grep -c '^tap closeButton at .* s$' "$out/game.log")" = 2 ] || fail "the promotion popup and the invitation prompt were not both up"
 grep -q 'tap backHomeButton at 3.00 s$' "$out/game.log" || fail "the daily check-in was not up under them"
 grep -q 'tap playArea at 3.20 s$' "$out/game.log" || fail "the play area was not on screen"

@@ -3,6 +3,7 @@
 #include "HostView.h"
 #include "InputRouter.h"
 #include "NetworkWait.h"
+#include "ScreenLog.h"
 #include "ScriptedTaps.h"
 #include "ShowcaseScene.h"
 #include "TextInputAdapter.h"
@@ -147,6 +148,8 @@ int HostApp::run() {
         std::fprintf(stderr, "slicespin: no resources in %s (use --resources DIR)\n", resources.c_str());
         return 2;
     }
+    // Quiet unless asked: warnings and errors, and the screen lines below.
+    engine::setMinimumLogLevel(options_.verbose ? engine::LogLevel::Debug : engine::LogLevel::Warning);
     auto& files = engine::FileUtils::shared();
     files.setResourceRoot(resources);
     files.setWritablePath(findDataDir(options_.dataDir));
@@ -162,6 +165,7 @@ int HostApp::run() {
     if (options_.platform) {
         qn::DesktopPlatform::Options platform;
         platform.dataDir = files.writablePath() + "platform";
+        platform.properties.emplace_back("slicespin.verbose", options_.verbose ? "true" : "false");
         if (options_.autoplay) {
             // Short videos: the autoplay waits for each one between frames, as for the network.
             platform.properties.emplace_back("slicespin.adDelayMs", "100");
@@ -182,7 +186,7 @@ int HostApp::run() {
     if (window) {
         // Without an audio device the silent backend stays: the sound files are fine, so the preload
         // logs no "cannot load" warning for each of them (the backend already said sound is off).
-        auto sound = std::make_unique<engine::SdlAudioBackend>();
+        auto sound = std::make_unique<engine::SdlAudioBackend>(options_.verbose);
         if (sound->isOpen()) {
             engine::AudioEngine::shared().setBackend(std::move(sound));
         }
@@ -245,6 +249,7 @@ int HostApp::runWindow(HostView& view, InputRouter& input, AppDelegate&) {
     long drawn = 0;
     unsigned long long last = SDL_GetPerformanceCounter();
     bool wasBackground = false;
+    ScreenLog screens = screenLog();
     while (!timeIsUp()) {
         SDL_Event event;
         bool quit = false;
@@ -271,6 +276,7 @@ int HostApp::runWindow(HostView& view, InputRouter& input, AppDelegate&) {
         const double dt = std::min(secondsSince(last), kLongestStep);
         last = frameStart;
         director.step(static_cast<float>(dt));
+        screens.check();
         ++drawn;
         if (capture && options_.wantsFrame(drawn, interval)) {
             writeFrame(view, out, drawn, director.getTotalTime());
@@ -304,6 +310,7 @@ int HostApp::runOffscreen(HostView& view) {
         options_.startupReport ? static_cast<long>(60 / interval) : options_.lastFrame(interval);
     ScriptedTaps taps(scriptedTaps());
     NetworkWait network;
+    ScreenLog screens = screenLog();
     int written = 0;
     for (long n = 1; n <= last && !timeIsUp(); ++n) {
         // Frame n shows the virtual time (n - 1) × interval: every run gives the same pictures, since
@@ -311,6 +318,7 @@ int HostApp::runOffscreen(HostView& view) {
         network.waitOnce();
         taps.run((n - 1) * interval);
         director.step(n == 1 ? 0.0f : static_cast<float>(interval));
+        screens.check();
         if (options_.startupReport) {
             if (reportStartupAt(network.totalSeconds())) {
                 return 0;
@@ -330,6 +338,13 @@ int HostApp::runOffscreen(HostView& view) {
     }
     std::printf("Off-screen frames (%d) written to %s\n", written, fs::absolute(out, ec).c_str());
     return written > 0 ? 0 : 1;
+}
+
+ScreenLog HostApp::screenLog() {
+    return ScreenLog([](const std::string& line) {
+        std::printf("%s\n", line.c_str());
+        std::fflush(stdout);
+    });
 }
 
 std::vector<ScriptedTaps::Tap> HostApp::scriptedTaps() const {

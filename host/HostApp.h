@@ -5,6 +5,7 @@
 
 #include "HostOptions.h"
 #include "InputRouter.h"
+#include "ScreenLog.h"
 #include "ScriptedTaps.h"
 
 #include <filesystem>
@@ -37,6 +38,8 @@ class HostApp {
     // Off-screen start-up report: true (after printing it) once the home screen has been drawn.
     bool reportStartupAt(double networkWaitSeconds);
     std::vector<ScriptedTaps::Tap> scriptedTaps() const;
+    // The window's and the off-screen run's line per screen change, on standard output.
+    static ScreenLog screenLog();
     static bool writeFrame(HostView& view, const std::filesystem::path& out, long n, double seconds);
 
     HostOptions options_;

@@ -97,6 +97,7 @@ std::string HostOptions::usage() {
            "  --friend-code CODE     autoplay: a friend's invitation code to enter once\n"
            "  --fast                 headless: do not wait for real time between frames\n"
            "  --no-platform          run without the Java platform side\n"
+           "  --verbose              every log line: requests and answers, the platform side, sound\n"
            "  --tap NAME@SECONDS[,...]  off-screen/headless: tap the node of that name (e.g.\n"
            "                         googleLoginButton, playArea) at that virtual time\n"
            "  --startup-report       off-screen: end at the first frame of the home screen and print\n"
@@ -204,6 +205,8 @@ std::optional<HostOptions> HostOptions::parse(const std::vector<std::string>& ar
             o.autoplay = true;
         } else if (a == "--fast") {
             o.paced = false;
+        } else if (a == "--verbose") {
+            o.verbose = true;
         } else if (a == "--no-platform") {
             o.platform = false;
         } else if (a == "--seed" || a == "--levels") {

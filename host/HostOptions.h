@@ -28,6 +28,9 @@ struct HostOptions {
     std::string friendCode; // autoplay: a friend's invitation code to enter once
     bool platform = true;   // start the JVM with the desktop platform class
     bool paced = true;      // headless frames at real-time pace
+    // Every log line, the platform side's and the server requests and answers; otherwise the terminal
+    // shows one line per screen change, warnings and errors.
+    bool verbose = false;
     // Taps on named nodes at virtual times (off-screen and headless runs).
     struct Tap {
         std::string name;

@@ -1,5 +1,6 @@
 #include "engine/base/Log.h"
 
+#include <atomic>
 #include <cstdio>
 #include <mutex>
 #include <utility>
@@ -15,6 +16,11 @@ std::mutex& sinkMutex() {
 LogSink& sinkSlot() {
     static LogSink sink;
     return sink;
+}
+
+std::atomic<LogLevel>& minimumSlot() {
+    static std::atomic<LogLevel> level{LogLevel::Debug};
+    return level;
 }
 
 const char* levelName(LogLevel level) {
@@ -38,7 +44,18 @@ LogSink setLogSink(LogSink sink) {
     return std::exchange(sinkSlot(), std::move(sink));
 }
 
+void setMinimumLogLevel(LogLevel level) {
+    minimumSlot().store(level);
+}
+
+LogLevel minimumLogLevel() {
+    return minimumSlot().load();
+}
+
 void log(LogLevel level, std::string_view message) {
+    if (static_cast<int>(level) < static_cast<int>(minimumSlot().load())) {
+        return;
+    }
     LogSink sink;
     {
         std::lock_guard lock(sinkMutex());

@@ -4,13 +4,40 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 
 namespace engine {
+namespace {
 
-SdlAudioBackend::SdlAudioBackend() {
+extern "C" void ignoreAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
+
+// SDL loads ALSA's library at run time; loading it first (and keeping it) lets its error handler be
+// replaced before SDL opens a device. Without the library there is nothing to silence.
+void silenceAlsa() {
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    static const bool done = [] {
+        void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL);
+        if (alsa == nullptr) {
+            return false;
+        }
+        auto setHandler = reinterpret_cast<int (*)(Handler)>(dlsym(alsa, "snd_lib_error_set_handler"));
+        if (setHandler != nullptr) {
+            setHandler(&ignoreAlsaMessage);
+        }
+        return true; // the library stays loaded, so the handler stays set
+    }();
+    (void)done;
+}
+
+} // namespace
+
+SdlAudioBackend::SdlAudioBackend(bool driverMessages) {
+    if (!driverMessages) {
+        silenceAlsa();
+    }
     if (SDL_WasInit(SDL_INIT_AUDIO) == 0) {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-            logInfo(std::string("Audio: no audio system (") + SDL_GetError() + "); sound is off");
+            logWarning(std::string("Audio: no audio system (") + SDL_GetError() + "); sound is off");
             return;
         }
         ownsAudioSubsystem_ = true;
@@ -19,7 +46,7 @@ SdlAudioBackend::SdlAudioBackend() {
         logWarning(std::string("Audio: mp3 decoding unavailable: ") + Mix_GetError());
     }
     if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        logInfo(std::string("Audio: no audio device (") + Mix_GetError() + "); sound is off");
+        logWarning(std::string("Audio: no audio device (") + Mix_GetError() + "); sound is off");
         Mix_Quit();
         return;
     }

@@ -12,12 +12,17 @@
 namespace autoplay {
 
 Front Front::now() {
+    Front front = locate();
+    if (front.scene != nullptr) {
+        front.sceneName = front.scene->getName().empty() ? typeName(front.scene) : front.scene->getName();
+    }
+    front.modalType = typeName(front.modal);
+    return front;
+}
+
+Front Front::locate() {
     Front front;
     front.scene = engine::Director::getInstance().getRunningScene();
-    if (front.scene == nullptr) {
-        return front;
-    }
-    front.sceneName = front.scene->getName().empty() ? typeName(front.scene) : front.scene->getName();
     auto* scene = dynamic_cast<ContainerScene*>(front.scene);
     kp::Container* container = scene != nullptr ? scene->getContainerNode() : nullptr;
     if (container == nullptr) {
@@ -28,7 +33,6 @@ Front Front::now() {
         engine::Node* node = container->getSubnode(i - 1);
         if (node != nullptr && node->isRunning()) {
             front.modal = node;
-            front.modalType = typeName(node);
             break;
         }
     }

@@ -18,6 +18,8 @@ struct Front {
 
     // What is in front now.
     static Front now();
+    // The same scene and modal node without their names (nothing is allocated).
+    static Front locate();
     // The class name of a node, without namespaces ("kp::Alert" reads "Alert").
     static std::string typeName(const engine::Node* node);
 

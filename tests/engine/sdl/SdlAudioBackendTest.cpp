@@ -3,8 +3,12 @@
 #include "engine/sdl/SdlAudioBackend.h"
 
 #include <SDL.h>
+#include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <sstream>
+#include <unistd.h>
 
 namespace {
 
@@ -34,6 +38,30 @@ TEST(SdlAudioBackend, StaysSilentWithoutADevice) {
     EXPECT_FALSE(audio.play(kAudio + "coin.mp3"));
     audio.stopAll();
     unsetenv("SDL_AUDIODRIVER");
+}
+
+TEST(SdlAudioBackend, TheSoundLibraryPrintsNothingOfItsOwnWhenNoCardOpens) {
+    // On a machine without a sound card ALSA's library writes its failed lookups to standard error
+    // unless told otherwise; the backend's own warning goes through the log, not this stream.
+    const std::string captured = ::testing::TempDir() + "audio_stderr.txt";
+    std::fflush(stderr);
+    const int saved = dup(2);
+    std::FILE* sink = std::fopen(captured.c_str(), "w");
+    ASSERT_NE(sink, nullptr);
+    dup2(fileno(sink), 2);
+    setenv("SDL_AUDIODRIVER", "alsa", 1);
+    setenv("AUDIODEV", "slice_no_such_card", 1);
+    { engine::SdlAudioBackend audio; }
+    std::fflush(stderr);
+    dup2(saved, 2);
+    close(saved);
+    std::fclose(sink);
+    unsetenv("AUDIODEV");
+    unsetenv("SDL_AUDIODRIVER");
+    std::ifstream in(captured);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_EQ(text.str().find("ALSA lib"), std::string::npos) << text.str();
 }
 
 } // namespace

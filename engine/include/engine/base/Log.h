@@ -14,6 +14,10 @@ using LogSink = std::function<void(LogLevel, std::string_view)>;
 // Replaces the sink; an empty function restores the default. Returns the previous sink.
 LogSink setLogSink(LogSink sink);
 void log(LogLevel level, std::string_view message);
+// Messages below this level are dropped before they reach the sink (Debug by default: all pass). The
+// desktop program raises it to Warning unless it is asked to be verbose.
+void setMinimumLogLevel(LogLevel level);
+LogLevel minimumLogLevel();
 inline void logInfo(std::string_view m) {
     log(LogLevel::Info, m);
 }

@@ -14,8 +14,10 @@ namespace engine {
 
 class SdlAudioBackend : public AudioBackend {
   public:
-    // Opens the default audio device (initialising SDL's audio subsystem when needed).
-    SdlAudioBackend();
+    // Opens the default audio device (initialising SDL's audio subsystem when needed). Unless
+    // `driverMessages` is set, the sound library's own messages to standard error (ALSA prints some ten
+    // lines on a machine without a sound card) are silenced; the backend still logs one warning.
+    explicit SdlAudioBackend(bool driverMessages = false);
     ~SdlAudioBackend() override;
     SdlAudioBackend(const SdlAudioBackend&) = delete;
     SdlAudioBackend& operator=(const SdlAudioBackend&) = delete;

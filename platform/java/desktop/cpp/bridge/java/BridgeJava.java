@@ -36,7 +36,9 @@ import java.util.concurrent.TimeUnit;
  *     avatar; default none);</li>
  * <li>slicespin.country: the country code (default: the locale's country);</li>
  * <li>slicespin.network: online (default) or offline, reported once after installation;</li>
- * <li>slicespin.version, slicespin.bundleVersion: what the game reports as its version.</li>
+ * <li>slicespin.version, slicespin.bundleVersion: what the game reports as its version;</li>
+ * <li>slicespin.verbose: true prints every line this class and the game hand it (sign-in, advertisements,
+ *     analytics, the server requests and answers); otherwise only warnings are printed.</li>
  * </ul>
  *
  * <p>Results reach the game through the native entry points, called from this class's own worker
@@ -108,7 +110,7 @@ public final class BridgeJava {
             writeAtomically(file, made + "\n");
             udid = made;
         } catch (IOException | RuntimeException e) {
-            log("device id not kept: " + e);
+            warn("device id not kept: " + e);
             udid = "";
         }
         return udid;
@@ -141,7 +143,7 @@ public final class BridgeJava {
                 }
             }
         } catch (SocketException | RuntimeException e) {
-            log("network interfaces unreadable: " + e);
+            warn("network interfaces unreadable: " + e);
         }
         return false;
     }
@@ -185,14 +187,14 @@ public final class BridgeJava {
     /** Opens http and https links only, with xdg-open given the link as its one argument. */
     public void openUrl(String url) {
         if (!isWebLink(url)) {
-            log("link refused (only http and https open): " + url);
+            warn("link refused (only http and https open): " + url);
             return;
         }
         try {
             new ProcessBuilder("xdg-open", url).inheritIO().start();
             log("opened " + url);
         } catch (IOException e) {
-            log("no browser to open " + url + ": " + e.getMessage());
+            warn("no browser to open " + url + ": " + e.getMessage());
         }
     }
 
@@ -273,7 +275,7 @@ public final class BridgeJava {
                 outcome = (end < 0 ? line : line.substring(0, end)).strip();
             }
         } catch (IOException e) {
-            log("ad-outcome unreadable: " + e.getMessage());
+            warn("ad-outcome unreadable: " + e.getMessage());
         }
         outcome = outcome.toLowerCase(Locale.ROOT);
         switch (outcome) {
@@ -283,7 +285,7 @@ public final class BridgeJava {
         case "unavailable":
             return outcome;
         default:
-            log("unknown advertisement outcome \"" + outcome + "\", using success");
+            warn("unknown advertisement outcome \"" + outcome + "\", using success");
             return "success";
         }
     }
@@ -343,7 +345,7 @@ public final class BridgeJava {
                 log("copied to the clipboard");
                 return true;
             } catch (IOException e) {
-                log(tool[0] + " failed: " + e.getMessage());
+                warn(tool[0] + " failed: " + e.getMessage());
             }
         }
         return false;
@@ -391,6 +393,16 @@ public final class BridgeJava {
     }
 
     private static void log(String line) {
+        if (Boolean.getBoolean("slicespin.verbose")) {
+            print(line);
+        }
+    }
+
+    private static void warn(String line) {
+        print("warning: " + line);
+    }
+
+    private static void print(String line) {
         System.out.println("[platform] " + line);
         System.out.flush();
     }
