@@ -93,6 +93,18 @@ std::string HostApp::findResources(const std::string& option, const std::string&
     return candidates.front().string();
 }
 
+std::vector<std::string> HostApp::forgetProgress(const std::string& dataDir) {
+    std::vector<std::string> removed;
+    for (const char* name : {"settings.json", "images", "platform/device-id"}) {
+        const fs::path path = fs::path(dataDir) / name;
+        std::error_code ec;
+        if (fs::exists(fs::symlink_status(path, ec)) && fs::remove_all(path, ec) > 0 && !ec) {
+            removed.push_back(path.string());
+        }
+    }
+    return removed;
+}
+
 std::string HostApp::findDataDir(const std::string& option) {
     if (!option.empty()) {
         // Absolute, so files written there (the image cache) are never looked up along the resource
@@ -152,7 +164,13 @@ int HostApp::run() {
     engine::setMinimumLogLevel(options_.verbose ? engine::LogLevel::Debug : engine::LogLevel::Warning);
     auto& files = engine::FileUtils::shared();
     files.setResourceRoot(resources);
-    files.setWritablePath(findDataDir(options_.dataDir));
+    const std::string dataDir = findDataDir(options_.dataDir);
+    if (options_.fresh) {
+        const std::vector<std::string> removed = forgetProgress(dataDir);
+        std::printf("slicespin: starting over in %s (%zu item%s removed)\n", dataDir.c_str(), removed.size(),
+                    removed.size() == 1 ? "" : "s");
+    }
+    files.setWritablePath(dataDir);
     files.setSearchPaths(AppDelegate::searchPaths());
 
     std::string error;

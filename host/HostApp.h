@@ -22,6 +22,10 @@ class HostApp {
     static std::string findResources(const std::string& option, const std::string& executableDir);
     // The writable directory: the option, else $XDG_DATA_HOME (or ~/.local/share) /slice-spin/game.
     static std::string findDataDir(const std::string& option);
+    // What the game keeps in its data directory (settings, picture cache, the platform side's device
+    // identity), removed; nothing else in the folder is touched (the advertisement-outcome file stays).
+    // Returns the paths removed.
+    static std::vector<std::string> forgetProgress(const std::string& dataDir);
 
     // What the input does to the game: background and foreground through the application delegate,
     // the back button through the bridge's entry point, a new window size to the view.

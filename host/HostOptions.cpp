@@ -97,6 +97,8 @@ std::string HostOptions::usage() {
            "  --friend-code CODE     autoplay: a friend's invitation code to enter once\n"
            "  --fast                 headless: do not wait for real time between frames\n"
            "  --no-platform          run without the Java platform side\n"
+           "  --fresh                start over: remove the data directory's settings, picture cache\n"
+           "                         and device identity first (a new player on the server)\n"
            "  --verbose              every log line: requests and answers, the platform side, sound\n"
            "  --tap NAME@SECONDS[,...]  off-screen/headless: tap the node of that name (e.g.\n"
            "                         googleLoginButton, playArea) at that virtual time\n"
@@ -205,6 +207,8 @@ std::optional<HostOptions> HostOptions::parse(const std::vector<std::string>& ar
             o.autoplay = true;
         } else if (a == "--fast") {
             o.paced = false;
+        } else if (a == "--fresh") {
+            o.fresh = true;
         } else if (a == "--verbose") {
             o.verbose = true;
         } else if (a == "--no-platform") {

@@ -31,6 +31,9 @@ struct HostOptions {
     // Every log line, the platform side's and the server requests and answers; otherwise the terminal
     // shows one line per screen change, warnings and errors.
     bool verbose = false;
+    // Start over: the data directory's settings, picture cache and platform identity are removed first,
+    // so the game signs in as a new player.
+    bool fresh = false;
     // Taps on named nodes at virtual times (off-screen and headless runs).
     struct Tap {
         std::string name;

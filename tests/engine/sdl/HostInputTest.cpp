@@ -21,6 +21,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -329,6 +330,32 @@ TEST(HostDataDir, ARelativeDataFolderBecomesAbsoluteAndAnAbsoluteOneStays) {
     EXPECT_TRUE(std::filesystem::path(relative).is_absolute()) << relative;
     EXPECT_EQ(relative, (std::filesystem::current_path() / "run-data").string());
     EXPECT_EQ(HostApp::findDataDir("/tmp/slice-data"), "/tmp/slice-data");
+}
+
+// Starting over removes what the game keeps there and nothing else, whatever folder --data names.
+TEST(HostDataDir, StartingOverRemovesTheSettingsPicturesAndDeviceIdentityOnly) {
+    std::string error;
+    bool help = false;
+    ASSERT_TRUE(HostOptions::parse({"--fresh"}, error, help)) << error;
+    EXPECT_TRUE(HostOptions::parse({"--fresh"}, error, help)->fresh);
+
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "slice_fresh_data";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir / "images");
+    std::filesystem::create_directories(dir / "platform");
+    for (const char* name :
+         {"settings.json", "images/a.png", "platform/device-id", "platform/ad-outcome", "notes.txt"}) {
+        std::ofstream(dir / name) << "x";
+    }
+    const std::vector<std::string> removed = HostApp::forgetProgress(dir.string());
+    EXPECT_EQ(removed.size(), 3u);
+    EXPECT_FALSE(std::filesystem::exists(dir / "settings.json"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "images"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "platform/device-id"));
+    EXPECT_TRUE(std::filesystem::exists(dir / "platform/ad-outcome")) << "the tester's outcome switch stays";
+    EXPECT_TRUE(std::filesystem::exists(dir / "notes.txt"));
+    EXPECT_TRUE(HostApp::forgetProgress(dir.string()).empty()) << "a second time finds nothing";
+    std::filesystem::remove_all(dir);
 }
 
 } // namespace
