@@ -13,6 +13,7 @@
 #include "model/Message.h"
 #include "model/Record.h"
 #include "model/Redeem.h"
+#include "model/Wallet.h"
 #include "model/Weapon.h"
 #include "model/Wheel.h"
 #include "net/PublicKey.h"
@@ -70,20 +71,26 @@ class Server {
     void invitationCodeCheck(const std::string& code,
                              std::function<void(bool ok, std::string message)> callback);
     void roundStart(int64_t roundId, std::function<void(bool ok, std::string token)> callback);
-    void roundEnd(
-        int64_t roundId, const std::string& token, int32_t coin, bool success,
-        std::function<void(bool ok, int32_t rewardCoin, int32_t rewardDiamond, bool levelChanged)> callback);
+    // The coins come as the Credit the answer gives ("rewardCoin", and "coin", the balance after, when
+    // present); a "rewardDiamond" the game cannot hold counts as 0.
+    void
+    roundEnd(int64_t roundId, const std::string& token, int32_t coin, bool success,
+             std::function<void(bool ok, Credit coins, int32_t rewardDiamond, bool levelChanged)> callback);
     void gameoverAd(const std::string& token, std::function<void(bool ok, int32_t coin)> callback);
     void feedback(const std::string& text, std::function<void(bool ok)> callback);
     void areaList(std::function<void(bool ok, std::vector<Area> areas)> callback);
     void cardList(const std::string& area, std::function<void(bool ok, std::vector<Card> cards)> callback);
-    void cardExchange(const std::string& email, const std::string& cardId, const std::string& phone,
-                      std::function<void(bool ok, std::string desc)> callback);
+    // `balance` is the answer's "diamond", the balance after the order, when present.
+    void
+    cardExchange(const std::string& email, const std::string& cardId, const std::string& phone,
+                 std::function<void(bool ok, std::string desc, std::optional<int64_t> balance)> callback);
     void cardRecord(int32_t pageNum, int32_t pageSize,
                     std::function<void(bool ok, std::vector<Record> records)> callback);
     void fetchUnreadMessageList(std::function<void(bool ok, std::vector<Message> messages)> callback);
     void readMessages(const std::vector<std::string>& ids, std::function<void(bool ok)> callback);
-    void addDiamond(const std::string& description, int32_t diamond, std::function<void(bool ok)> callback);
+    // What the answer says: "credited" and "diamond" (the balance after), each when present.
+    void addDiamond(const std::string& description, int32_t diamond,
+                    std::function<void(bool ok, CreditAnswer answer)> callback);
     void report(const std::string& eventCode, const std::string& content);
     void integralInfo(std::function<void(bool ok, bool hasDiamond)> callback);
     void integralReward(std::function<void(bool ok, int32_t diamond)> callback);

@@ -1,9 +1,9 @@
 // The catalogue of Server: every game operation after the login, each a request body and the reading
-// of its answer into typed values (and into Player and Store where the answer carries them).
+// of its answer into typed values (and into the Wallet and Store where the answer carries them).
 #include "model/JsonRead.h"
-#include "model/Player.h"
 #include "model/Store.h"
 #include "model/User.h"
+#include "model/Wallet.h"
 #include "net/PercentEncoding.h"
 #include "net/Server.h"
 #include "net/ServerAnswer.h"
@@ -13,16 +13,19 @@ using nlohmann::json;
 
 namespace {
 
-// The "balance" object of an answer into Player, then saved.
+// An integer member, when present and a whole number.
+std::optional<int64_t> optionalInt(const json& data, std::string_view key) {
+    int64_t value = 0;
+    return jsonread::readInt64(data, key, value) ? std::optional<int64_t>(value) : std::nullopt;
+}
+
+// The "balance" object of an answer: the balances follow it.
 void applyBalance(const json& data) {
     const json* balance = jsonread::object(data, "balance");
     if (balance == nullptr) {
         return;
     }
-    Player* player = Player::getPlayer();
-    jsonread::readInt(*balance, "coin", player->coins);
-    jsonread::readInt(*balance, "diamond", player->diamonds);
-    player->synchronize();
+    Wallet::setBalances(optionalInt(*balance, "coin"), optionalInt(*balance, "diamond"));
 }
 
 // A path segment must not be able to leave its segment: '/', '?', '#', '%', '\\', spaces, controls and
@@ -162,29 +165,30 @@ void Server::roundStart(int64_t roundId, std::function<void(bool, std::string)> 
 }
 
 void Server::roundEnd(int64_t roundId, const std::string& token, int32_t coin, bool success,
-                      std::function<void(bool, int32_t, int32_t, bool)> callback) {
+                      std::function<void(bool, Credit, int32_t, bool)> callback) {
     const json body{
         {"gid", std::to_string(roundId)}, {"id", token}, {"coin", coin}, {"status", success ? "1" : "2"}};
     post("/game/end", true, body,
-         answered(std::move(callback), {false, 0, 0, false}, [](bool ok, json data, const auto& callback) {
-             if (!ok || !serveranswer::objectOrNull(data)) {
-                 callback(false, 0, 0, false);
-                 return;
-             }
-             bool levelChanged = false;
-             Player* player = Player::getPlayer();
-             int32_t level = 0;
-             if (jsonread::readInt(data, "level", level)) {
-                 levelChanged = level != player->level;
-                 player->level = level;
-                 player->synchronize();
-             }
-             int32_t rewardCoin = 0;
-             int32_t rewardDiamond = 0;
-             jsonread::readInt(data, "rewardCoin", rewardCoin);
-             jsonread::readInt(data, "rewardDiamond", rewardDiamond);
-             callback(true, rewardCoin, rewardDiamond, levelChanged);
-         }));
+         answered(std::move(callback), {false, Credit{}, 0, false},
+                  [](bool ok, json data, const auto& callback) {
+                      if (!ok || !serveranswer::objectOrNull(data)) {
+                          callback(false, Credit{}, 0, false);
+                          return;
+                      }
+                      bool levelChanged = false;
+                      int32_t level = 0;
+                      if (jsonread::readInt(data, "level", level)) {
+                          levelChanged = Wallet::setLevel(level);
+                      }
+                      int32_t rewardDiamond = 0;
+                      jsonread::readInt(data, "rewardDiamond", rewardDiamond);
+                      if (!Wallet::holds(rewardDiamond)) {
+                          rewardDiamond = 0; // a negative reward pays nothing
+                      }
+                      const Credit coins{Currency::Coins, optionalInt(data, "rewardCoin").value_or(0),
+                                         optionalInt(data, "coin")};
+                      callback(true, coins, rewardDiamond, levelChanged);
+                  }));
 }
 
 void Server::gameoverAd(const std::string& token, std::function<void(bool, int32_t)> callback) {
@@ -208,14 +212,15 @@ void Server::cardList(const std::string& area, std::function<void(bool, std::vec
 }
 
 void Server::cardExchange(const std::string& email, const std::string& cardId, const std::string& phone,
-                          std::function<void(bool, std::string)> callback) {
+                          std::function<void(bool, std::string, std::optional<int64_t>)> callback) {
     post("/reward/exchange", true, json{{"email", email}, {"id", cardId}, {"phone", phone}},
-         answered(std::move(callback), {false, ""}, [](bool ok, json data, const auto& callback) {
-             // On success "desc" is read from the payload, on failure from the answer document.
-             std::string desc;
-             jsonread::readString(data, "desc", desc);
-             callback(ok, desc);
-         }));
+         answered(std::move(callback), {false, "", std::nullopt},
+                  [](bool ok, json data, const auto& callback) {
+                      // On success "desc" is read from the payload, on failure from the answer document.
+                      std::string desc;
+                      jsonread::readString(data, "desc", desc);
+                      callback(ok, desc, ok ? optionalInt(data, "diamond") : std::nullopt);
+                  }));
 }
 
 void Server::cardRecord(int32_t pageNum, int32_t pageSize,
@@ -236,20 +241,26 @@ void Server::readMessages(const std::vector<std::string>& ids, std::function<voi
     }
     post("/message/read", true, json{{"id", joined}},
          answered(std::move(callback), {false}, [](bool ok, json data, const auto& callback) {
-             Player* player = Player::getPlayer();
-             if (ok && jsonread::readInt(data, "diamond", player->diamonds)) {
-                 player->synchronize();
+             if (const auto diamonds = ok ? optionalInt(data, "diamond") : std::nullopt) {
+                 Wallet::setBalances(std::nullopt, diamonds);
              }
              callback(ok);
          }));
 }
 
-void Server::addDiamond(const std::string& description, int32_t diamond, std::function<void(bool)> callback) {
+void Server::addDiamond(const std::string& description, int32_t diamond,
+                        std::function<void(bool, CreditAnswer)> callback) {
     const json body{{"description", description},
                     {"diamond", diamond},
                     {"timestamp", std::to_string(netclock::nowMilliseconds() / 1000)}};
     post("/addDiamond", true, body,
-         answered(std::move(callback), {false}, [](bool ok, json, const auto& callback) { callback(ok); }));
+         answered(std::move(callback), {false, CreditAnswer{}}, [](bool ok, json data, const auto& callback) {
+             if (!ok) {
+                 callback(false, CreditAnswer{});
+                 return;
+             }
+             callback(true, CreditAnswer{optionalInt(data, "credited"), optionalInt(data, "diamond")});
+         }));
 }
 
 void Server::report(const std::string& eventCode, const std::string& content) {

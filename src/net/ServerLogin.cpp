@@ -2,8 +2,8 @@
 // User and Player.
 #include "bridge/Bridge.h"
 #include "model/JsonRead.h"
-#include "model/Player.h"
 #include "model/User.h"
+#include "model/Wallet.h"
 #include "net/ClientConfig.h"
 #include "net/EncryptionUtil.h"
 #include "net/Server.h"
@@ -39,7 +39,6 @@ void Server::loginWith(User* user, std::function<void(bool, std::string)> callba
                  return;
              }
              using namespace jsonread;
-             Player* player = Player::getPlayer();
              if (readString(data, "uid", user->uid)) {
                  user->invitationCode = user->uid;
              }
@@ -52,11 +51,12 @@ void Server::loginWith(User* user, std::function<void(bool, std::string)> callba
                  user->black = flag > 0;
              }
              readString(data, "pubKey", user->publicKey);
-             readInt(data, "coin", player->coins);
-             readInt(data, "diamond", player->diamonds);
-             readInt(data, "level", player->level);
+             const auto whole = [&data](const char* key) {
+                 int32_t value = 0;
+                 return readInt(data, key, value) ? std::optional<int32_t>(value) : std::nullopt;
+             };
              user->synchronize();
-             player->synchronize();
+             Wallet::setFromLogin(whole("coin"), whole("diamond"), whole("level"));
              callback(true, "");
          }));
 }

@@ -185,8 +185,8 @@ TEST_F(GameAgainstDevServer, ClearedRoundLevelsUpAndItsRewardIsCollectedOnce) {
     auto settle = [&] {
         return await<End>([&](auto done) {
             Server::getServer()->roundEnd(1, token.second, 21, true,
-                                          [done](bool ok, int32_t c, int32_t d, bool up) {
-                                              done(End{ok, c, d, up});
+                                          [done](bool ok, const Credit& c, int32_t d, bool up) {
+                                              done(End{ok, static_cast<int32_t>(c.amount), d, up});
                                           });
         });
     };
@@ -199,12 +199,14 @@ TEST_F(GameAgainstDevServer, ClearedRoundLevelsUpAndItsRewardIsCollectedOnce) {
 
     // The reward screen collects with the advertisement multiplier of the new level.
     auto collected = await<bool>([&](auto done) {
-        Server::getServer()->addDiamond("Level Up 6x", diamonds * 6, [done](bool ok) { done(ok); });
+        Server::getServer()->addDiamond("Level Up 6x", diamonds * 6,
+                                        [done](bool ok, const CreditAnswer&) { done(ok); });
     });
     EXPECT_TRUE(collected);
     // Collected again, as after an answer lost on the way: answered ok, paid once (the balance below).
     auto again = await<bool>([&](auto done) {
-        Server::getServer()->addDiamond("Level Up 6x", diamonds * 6, [done](bool ok) { done(ok); });
+        Server::getServer()->addDiamond("Level Up 6x", diamonds * 6,
+                                        [done](bool ok, const CreditAnswer&) { done(ok); });
     });
     EXPECT_TRUE(again);
 
@@ -224,8 +226,8 @@ TEST_F(GameAgainstDevServer, ClearedRoundLevelsUpAndItsRewardIsCollectedOnce) {
     });
     await<End>([&](auto done) {
         Server::getServer()->roundEnd(2, lost.second, 0, false,
-                                      [done](bool ok, int32_t c, int32_t d, bool up) {
-                                          done(End{ok, c, d, up});
+                                      [done](bool ok, const Credit& c, int32_t d, bool up) {
+                                          done(End{ok, static_cast<int32_t>(c.amount), d, up});
                                       });
     });
     auto bonus = await<std::pair<bool, int32_t>>([&](auto done) {
@@ -262,7 +264,8 @@ TEST_F(GameAgainstDevServer, WeaponUnlockSpinAndTripledCheckIn) {
     EXPECT_TRUE(Store::getStore()->checkedIn);
     EXPECT_EQ(Store::getStore()->checkInDays, 1);
     auto tripled = await<bool>([&](auto done) {
-        Server::getServer()->addDiamond("Check In 3x", checkIn.second * 3, [done](bool ok) { done(ok); });
+        Server::getServer()->addDiamond("Check In 3x", checkIn.second * 3,
+                                        [done](bool ok, const CreditAnswer&) { done(ok); });
     });
     EXPECT_TRUE(tripled);
     EXPECT_EQ(scalar("SELECT diamond FROM accounts WHERE uid = ?"), wheelDiamonds + 30);
@@ -336,7 +339,7 @@ TEST_F(GameAgainstDevServer, OrderTheOrderListTheLeaderboardAndPictures) {
 
     auto order = await<std::pair<bool, std::string>>([&](auto done) {
         Server::getServer()->cardExchange("ann@example.com", card.id, "5551234",
-                                          [done](bool ok, std::string d) {
+                                          [done](bool ok, std::string d, auto) {
                                               done({ok, std::move(d)});
                                           });
     });

@@ -137,8 +137,8 @@ std::vector<Case> cases() {
          "POST", "{}", "false 0 0"},
         {"round end with a text payload", "/game/end", R"({"errno":0,"data":"level 5"})",
          [s](Done d) {
-             s->roundEnd(7, "tok", 0, false, [d](bool ok, int32_t c, int32_t dia, bool up) {
-                 d(b(ok) + " " + std::to_string(c) + " " + std::to_string(dia) + " " + b(up));
+             s->roundEnd(7, "tok", 0, false, [d](bool ok, const Credit& c, int32_t dia, bool up) {
+                 d(b(ok) + " " + std::to_string(c.amount) + " " + std::to_string(dia) + " " + b(up));
              });
          },
          "POST", R"({"coin":0,"gid":"7","id":"tok","status":"2"})", "false 0 0 false"},
@@ -205,24 +205,24 @@ std::vector<Case> cases() {
         {"round end with a level", "/game/end",
          R"({"errno":0,"data":{"level":5,"rewardCoin":10,"rewardDiamond":2}})",
          [s](Done d) {
-             s->roundEnd(123, "tok", 40, true, [d](bool ok, int32_t c, int32_t dia, bool up) {
-                 d(b(ok) + " " + std::to_string(c) + " " + std::to_string(dia) + " " + b(up));
+             s->roundEnd(123, "tok", 40, true, [d](bool ok, const Credit& c, int32_t dia, bool up) {
+                 d(b(ok) + " " + std::to_string(c.amount) + " " + std::to_string(dia) + " " + b(up));
              });
          },
          "POST", R"({"coin":40,"gid":"123","id":"tok","status":"1"})", "true 10 2 true",
          [player] { player->level = 4; }, [player] { EXPECT_EQ(player->level, 5); }},
         {"round end without a level", "/game/end", R"({"errno":0,"data":{"rewardCoin":10}})",
          [s](Done d) {
-             s->roundEnd(7, "tok", 0, false, [d](bool ok, int32_t c, int32_t dia, bool up) {
-                 d(b(ok) + " " + std::to_string(c) + " " + std::to_string(dia) + " " + b(up));
+             s->roundEnd(7, "tok", 0, false, [d](bool ok, const Credit& c, int32_t dia, bool up) {
+                 d(b(ok) + " " + std::to_string(c.amount) + " " + std::to_string(dia) + " " + b(up));
              });
          },
          "POST", R"({"coin":0,"gid":"7","id":"tok","status":"2"})", "true 10 0 false",
          [player] { player->level = 4; }, [player] { EXPECT_EQ(player->level, 4); }},
         {"round end refused", "/game/end", R"({"errno":9,"data":{"level":5}})",
          [s](Done d) {
-             s->roundEnd(7, "tok", 0, false, [d](bool ok, int32_t c, int32_t dia, bool up) {
-                 d(b(ok) + " " + std::to_string(c) + " " + std::to_string(dia) + " " + b(up));
+             s->roundEnd(7, "tok", 0, false, [d](bool ok, const Credit& c, int32_t dia, bool up) {
+                 d(b(ok) + " " + std::to_string(c.amount) + " " + std::to_string(dia) + " " + b(up));
              });
          },
          "POST", R"({"coin":0,"gid":"7","id":"tok","status":"2"})", "false 0 0 false",
@@ -254,17 +254,17 @@ std::vector<Case> cases() {
          "POST", R"({"area":"US"})", "true 1 c1:100"},
         {"exchange", "/reward/exchange", R"({"errno":0,"data":{"desc":"done"}})",
          [s](Done d) {
-             s->cardExchange("e@x", "c1", "555", [d](bool ok, std::string m) { d(b(ok) + " " + m); });
+             s->cardExchange("e@x", "c1", "555", [d](bool ok, std::string m, auto) { d(b(ok) + " " + m); });
          },
          "POST", R"({"email":"e@x","id":"c1","phone":"555"})", "true done"},
         {"exchange refused", "/reward/exchange", R"({"errno":3,"desc":"no stock"})",
          [s](Done d) {
-             s->cardExchange("e@x", "c1", "555", [d](bool ok, std::string m) { d(b(ok) + " " + m); });
+             s->cardExchange("e@x", "c1", "555", [d](bool ok, std::string m, auto) { d(b(ok) + " " + m); });
          },
          "POST", R"({"email":"e@x","id":"c1","phone":"555"})", "false no stock"},
         {"exchange refused without desc", "/reward/exchange", R"({"errno":3,"desc":7})",
          [s](Done d) {
-             s->cardExchange("e@x", "c1", "555", [d](bool ok, std::string m) { d(b(ok) + " " + m); });
+             s->cardExchange("e@x", "c1", "555", [d](bool ok, std::string m, auto) { d(b(ok) + " " + m); });
          },
          "POST", R"({"email":"e@x","id":"c1","phone":"555"})", "false "},
         {"orders", "/reward/orders", R"({"errno":0,"data":{"orders":[{"rid":"R1","status":2}]}})",
@@ -403,7 +403,7 @@ TEST_F(CatalogueTest, AddDiamondSendsTheTimeInSeconds) {
     bool result = false;
     int calls = 0;
     const auto before = std::time(nullptr);
-    Server::getServer()->addDiamond("ad reward", 5, [&](bool ok) {
+    Server::getServer()->addDiamond("ad reward", 5, [&](bool ok, const CreditAnswer&) {
         result = ok;
         ++calls;
     });

@@ -100,9 +100,10 @@ TEST_F(DevServerInteropTest, GuestSignsInAndPlaysARound) {
     int32_t rewardCoin = -1;
     wait(
         [&] {
-            Server::getServer()->roundEnd(roundId, token, 9, true, [&](bool o, int32_t c, int32_t, bool) {
-                ok = o, rewardCoin = c, ++calls;
-            });
+            Server::getServer()->roundEnd(roundId, token, 9, true,
+                                          [&](bool o, const Credit& c, int32_t, bool) {
+                                              ok = o, rewardCoin = static_cast<int32_t>(c.amount), ++calls;
+                                          });
         },
         calls);
     EXPECT_TRUE(ok) << devLog_.str();

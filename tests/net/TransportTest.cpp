@@ -241,10 +241,10 @@ TEST_F(TransportTest, RoundEndWaitsForTheServerToComeBack) {
                                                   std::chrono::milliseconds(40));
     int calls = 0;
     std::string result;
-    Server::getServer()->roundEnd(3, "tok", 12, true, [&](bool ok, int32_t c, int32_t d, bool up) {
+    Server::getServer()->roundEnd(3, "tok", 12, true, [&](bool ok, const Credit& c, int32_t d, bool up) {
         ++calls;
-        result =
-            std::to_string(ok) + " " + std::to_string(c) + " " + std::to_string(d) + " " + std::to_string(up);
+        result = std::to_string(ok) + " " + std::to_string(c.amount) + " " + std::to_string(d) + " " +
+                 std::to_string(up);
     });
     testpeer::pumpUntil([] { return false; }, std::chrono::milliseconds(300));
     EXPECT_EQ(calls, 0) << "no callback while the server is away";
@@ -270,7 +270,7 @@ TEST_F(TransportTest, TheLogCarriesNoPersonalDataAndNoKeyMaterial) {
         R"({"errno":0,"data":{"orders":[{"id":"o1","email":"ann@example.com","accessToken":"t"}]}})");
     Server* server = Server::getServer();
     int calls = 0;
-    server->cardExchange("ann@example.com", "c7", "+15550100", [&](bool ok, std::string desc) {
+    server->cardExchange("ann@example.com", "c7", "+15550100", [&](bool ok, std::string desc, auto) {
         EXPECT_TRUE(ok);
         EXPECT_EQ(desc, "sent");
         ++calls;

@@ -1,6 +1,5 @@
 #include "app/main/UnreadMessages.h"
 
-#include "kit/currency/DiamondIndicator.h"
 #include "net/Server.h"
 
 namespace unread_messages {
@@ -20,8 +19,8 @@ void fetchAndRead() {
         if (messages.empty()) {
             return;
         }
-        Server::getServer()->readMessages(congratulationIds(messages),
-                                          [](bool) { DiamondIndicator::updateDiamond(); });
+        // The answer's balance reaches the indicators through the Wallet.
+        Server::getServer()->readMessages(congratulationIds(messages), [](bool) {});
     });
 }
 

@@ -17,7 +17,7 @@
 #include "kit/Style.h"
 #include "kit/WindowPanel.h"
 #include "kit/currency/CurrencyNode.h"
-#include "kit/currency/DiamondIndicator.h"
+#include "kit/currency/Payout.h"
 #include "model/Store.h"
 #include "net/Server.h"
 
@@ -161,24 +161,26 @@ void CheckinNode::collect(bool isAd) {
         if (!isAd) {
             report->dailyCheckCollectClick.report();
             const checkin::Outcome outcome = checkin::outcomeOf(false, ok, diamond, false);
-            hold->finished(outcome.checkedIn, outcome.amount);
+            hold->finished(outcome.checkedIn, outcome.credit());
             return;
         }
         report->dailyCheckAdClick.report();
         // Sent whatever the check-in answered: a refused check-in asks for 0, which grants nothing.
+        // A day's bonus beyond what the game can hold asks for 0 as well.
         Server::getServer()->addDiamond(
-            "Check In 3x", diamond * checkin::kAdMultiple, [hold, ok, diamond](bool tripleOk) {
-                const checkin::Outcome outcome = checkin::outcomeOf(true, ok, diamond, tripleOk);
-                hold->finished(outcome.checkedIn, outcome.amount);
+            "Check In 3x", Wallet::multiplied(diamond, checkin::kAdMultiple).value_or(0),
+            [hold, ok, diamond](bool tripleOk, const CreditAnswer& triple) {
+                const checkin::Outcome outcome = checkin::outcomeOf(true, ok, diamond, tripleOk, triple);
+                hold->finished(outcome.checkedIn, outcome.credit());
             });
     });
 }
 
-void CheckinNode::finished(bool checkedIn, int32_t amount) {
+void CheckinNode::finished(bool checkedIn, const Credit& credit) {
     const bool available = NodeAvailable::getInstance()->isAvilable(this);
     if (!available) {
         if (checkedIn) {
-            DiamondIndicator::addDiamond(amount); // the node has gone: no fly-in
+            kp::payFrom(this, getCurrency(), credit); // the node has gone: no fly-in
         }
         return;
     }
@@ -195,7 +197,7 @@ void CheckinNode::finished(bool checkedIn, int32_t amount) {
             number->setVisible(false);
         }
     }
-    getCurrency()->addDiamonds(amount, {0, 0});
+    kp::payFrom(this, getCurrency(), credit);
     runAction(engine::Sequence::create(
         {engine::MoveBy::create(kCloseDelay, {0, 0}), engine::CallFunc::create([this] {
              if (NodeAvailable::getInstance()->isAvilable(this)) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "features/common/RewardMask.h"
+#include "model/Wallet.h"
 
 #include <cstdint>
 
@@ -49,7 +50,7 @@ class CheckinNode : public RewardMask {
     bool buildButtons();
     void setButtonsEnabled(bool enabled);
     // After the server's answers: today's tile turns past and the diamonds fly in, or the toast.
-    void finished(bool checkedIn, int32_t amount);
+    void finished(bool checkedIn, const Credit& credit);
 
     kp::ScaleSprite* panel_ = nullptr; // children of this node (the tiles are the panel's)
     AdButton* adButton_ = nullptr;

@@ -37,14 +37,20 @@ std::string bonusText(const std::vector<int32_t>& bonus, int day) {
     return std::to_string(bonus[static_cast<std::size_t>(day)]);
 }
 
-Outcome outcomeOf(bool isAd, bool checkInOk, int32_t diamond, bool tripleOk) {
+Outcome outcomeOf(bool isAd, bool checkInOk, int32_t diamond, bool tripleOk, const CreditAnswer& triple) {
     if (!checkInOk) {
         return {};
     }
     if (isAd && tripleOk) {
-        return {true, diamond * kAdMultiple};
+        // In 64 bits of held amounts nothing overflows; the Wallet refuses a sum it cannot hold, and a
+        // credit it could not hold counts as nothing.
+        int64_t rest = triple.credited.value_or(int64_t{diamond} * (kAdMultiple - 1));
+        if (!Wallet::holds(rest)) {
+            rest = 0;
+        }
+        return {true, int64_t{diamond} + rest, triple.balance};
     }
-    return {true, diamond};
+    return {true, diamond, std::nullopt};
 }
 
 } // namespace checkin

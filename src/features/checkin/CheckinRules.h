@@ -3,8 +3,10 @@
 #pragma once
 
 #include "engine/base/Geometry.h"
+#include "model/Wallet.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,12 +35,15 @@ std::string bonusText(const std::vector<int32_t>& bonus, int day);
 
 // What a collect comes to: the check-in answer (ok, diamond) and, for a video collect, the answer to
 // the "Check In 3x" request. Only a granted check-in counts (the tile turns past, the node closes).
-// A plain one is worth the day's diamonds; a video one three times them when the 3x request was
-// granted too, else the day's diamonds the check-in itself already paid.
+// A plain one is worth the day's diamonds; a video one, when the 3x request was granted too, the day's
+// diamonds and what the 3x answer says it credited (twice them when it does not say), and follows the
+// balance that answer carries; else the day's diamonds the check-in itself already paid.
 struct Outcome {
     bool checkedIn = false;
-    int32_t amount = 0;
+    int64_t amount = 0;
+    std::optional<int64_t> balance;
+    Credit credit() const { return {Currency::Diamonds, amount, balance}; }
 };
-Outcome outcomeOf(bool isAd, bool checkInOk, int32_t diamond, bool tripleOk);
+Outcome outcomeOf(bool isAd, bool checkInOk, int32_t diamond, bool tripleOk, const CreditAnswer& triple = {});
 
 } // namespace checkin

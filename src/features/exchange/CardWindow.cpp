@@ -13,8 +13,8 @@
 #include "kit/ScaleSprite.h"
 #include "kit/Style.h"
 #include "kit/TitleButton.h"
-#include "kit/currency/DiamondIndicator.h"
 #include "model/Player.h"
+#include "model/Wallet.h"
 #include "net/Server.h"
 
 namespace {
@@ -117,16 +117,16 @@ void CardWindow::okButtonDidTap() {
     ordering_ = kp::DisabledWhileBusy({ok_});
     const int32_t cost = card_.diamond;
     // The window is held until the answer; the cost is taken whether or not it is still shown.
-    Server::getServer()->cardExchange(
-        email_->getText(), card_.id, phone_->getText(),
-        [self = engine::RefPtr<CardWindow>(this), cost](bool ok, const std::string&) {
-            if (ok) {
-                DiamondIndicator::addDiamond(-cost);
-            }
-            if (NodeAvailable::getInstance()->isAvilable(self.get())) {
-                self->orderDidFinish(ok);
-            }
-        });
+    Server::getServer()->cardExchange(email_->getText(), card_.id, phone_->getText(),
+                                      [self = engine::RefPtr<CardWindow>(this),
+                                       cost](bool ok, const std::string&, std::optional<int64_t> balance) {
+                                          if (ok) {
+                                              Wallet::charge(Currency::Diamonds, cost, balance);
+                                          }
+                                          if (NodeAvailable::getInstance()->isAvilable(self.get())) {
+                                              self->orderDidFinish(ok);
+                                          }
+                                      });
 }
 
 void CardWindow::orderDidFinish(bool ok) {

@@ -8,7 +8,6 @@
 #include "features/exchange/CongratulationWindow.h"
 #include "kit/Alert.h"
 #include "kit/Style.h"
-#include "kit/currency/DiamondIndicator.h"
 #include "model/User.h"
 #include "net/Server.h"
 
@@ -52,7 +51,6 @@ bool checkCode(engine::Node* screen, engine::Widget* button, const std::string& 
             if (accepted) {
                 accepted();
             }
-            DiamondIndicator::updateDiamond();
             ContainerScene::showNode(CongratulationWindow::create(CongratulationWindow::For::Invited));
         });
     return true;

@@ -9,7 +9,7 @@
 #include "features/shared/ImageButton.h"
 #include "kit/Alert.h"
 #include "kit/Style.h"
-#include "kit/currency/DiamondIndicator.h"
+#include "model/Wallet.h"
 #include "net/Server.h"
 
 OfferwallNode* OfferwallNode::create() {
@@ -65,7 +65,7 @@ void OfferwallNode::collectCredit() {
         }
         Server::getServer()->integralReward([](bool collected, int32_t diamond) {
             if (collected && diamond >= 1) {
-                DiamondIndicator::addDiamond(diamond);
+                Wallet::add(Currency::Diamonds, diamond);
             }
         });
     });

@@ -15,11 +15,10 @@
 #include "kit/FailedOperation.h"
 #include "kit/InterstitialCounter.h"
 #include "kit/Style.h"
-#include "kit/currency/CoinIndicator.h"
 #include "kit/currency/CurrencyNode.h"
-#include "kit/currency/DiamondIndicator.h"
-#include "model/Player.h"
+#include "kit/currency/Payout.h"
 #include "model/Store.h"
+#include "model/Wallet.h"
 #include "net/Server.h"
 
 namespace {
@@ -69,7 +68,7 @@ void WheelNode::onExit() {
     RewardMask::onExit();
     // Closed while the disc was still turning (its actions stop with it): the prize the server already
     // credited reaches the indicators without the fly-in.
-    payOut(false);
+    payOut();
 }
 
 // The node covers the visible area and its own space starts at the visible origin, so the wheel is
@@ -184,7 +183,7 @@ void WheelNode::wheelRotate(bool isAd) {
                 // The wheel was closed while the server drew: the spin is counted and the prize, which
                 // the server credited at once, shown on the indicators without the fly-in.
                 countSpin();
-                creditAtOnce(wheel);
+                kp::payFrom(nullptr, nullptr, creditOf(wheel));
             }
             return;
         }
@@ -212,35 +211,24 @@ void WheelNode::spinAnswered(bool ok, const Wheel& wheel) {
 
 void WheelNode::spinEnded() {
     restoreButtons();
-    payOut(true);
+    payOut();
 }
 
-void WheelNode::payOut(bool animated) {
+void WheelNode::payOut() {
     if (!unpaid_) {
         return;
     }
     const Wheel prize = *unpaid_;
     unpaid_.reset();
-    if (!animated) {
-        creditAtOnce(prize);
-    } else if (wheel::paysCoins(prize.type)) {
-        getCurrency()->addCoins(prize.value, {0, 0});
-    } else {
-        getCurrency()->addDiamonds(prize.value, {0, 0});
-    }
+    kp::payFrom(this, getCurrency(), creditOf(prize));
 }
 
 void WheelNode::countSpin() {
-    Player* player = Player::getPlayer();
-    player->wheel += 1;
-    player->synchronize();
+    Wallet::countWheelSpin();
     Store::getStore()->wheelSpinCount += 1;
 }
 
-void WheelNode::creditAtOnce(const Wheel& prize) {
-    if (wheel::paysCoins(prize.type)) {
-        CoinIndicator::addCoin(prize.value);
-    } else {
-        DiamondIndicator::addDiamond(prize.value);
-    }
+Credit WheelNode::creditOf(const Wheel& prize) {
+    return Credit{wheel::paysCoins(prize.type) ? Currency::Coins : Currency::Diamonds, prize.value,
+                  std::nullopt};
 }

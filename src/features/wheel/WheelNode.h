@@ -4,6 +4,7 @@
 #pragma once
 
 #include "features/common/RewardMask.h"
+#include "model/Wallet.h"
 #include "model/Wheel.h"
 
 #include <optional>
@@ -49,11 +50,11 @@ class WheelNode : public RewardMask {
     void spinEnded();
     // Hands the unpaid prize to the indicators once: with the fly-in, or at once when the wheel has
     // gone before the disc stopped.
-    void payOut(bool animated);
+    void payOut();
     // One more spin made: Player's count (saved) and the day's count.
     static void countSpin();
-    // The prize straight into the balance and every indicator, without the fly-in.
-    static void creditAtOnce(const Wheel& prize);
+    // The prize as a payment of the currency it pays.
+    static Credit creditOf(const Wheel& prize);
 
     engine::Sprite* background_ = nullptr; // children of this node
     engine::Sprite* disc_ = nullptr;

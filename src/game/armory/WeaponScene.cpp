@@ -18,10 +18,8 @@
 #include "kit/FailedOperation.h"
 #include "kit/InterstitialCounter.h"
 #include "kit/Style.h"
-#include "kit/currency/CoinIndicator.h"
 #include "kit/currency/CurrencyNode.h"
 #include "kit/currency/CurrencyPair.h"
-#include "kit/currency/DiamondIndicator.h"
 #include "kit/modal/Container.h"
 #include "model/Player.h"
 #include "model/Store.h"
@@ -290,13 +288,7 @@ void WeaponScene::requestDraw(Draw draw) {
                                   : report->weaponOneAdClick)
             .report();
         const bool available = NodeAvailable::getInstance()->isAvilable(hold.get());
-        // The answer carries the balance after the draw; the counters show it even after the armory
-        // was left. A video draw cost nothing, so its counters stay as they are.
-        if (ok && draw == Draw::Coins) {
-            CoinIndicator::updateCoin();
-        } else if (ok && draw == Draw::Diamonds) {
-            DiamondIndicator::updateDiamond();
-        }
+        // The answer's balance after the draw reached the counters through the Wallet.
         if (!available) {
             return;
         }

@@ -10,9 +10,9 @@
 #include "game/round/GameNode.h"
 #include "kit/BackHomeButton.h"
 #include "kit/Button.h"
-#include "kit/currency/CoinIndicator.h"
 #include "kit/currency/CurrencyNode.h"
 #include "kit/currency/CurrencyPair.h"
+#include "kit/currency/Payout.h"
 #include "net/Server.h"
 
 #include <engine/graphics/Label.h>
@@ -139,17 +139,12 @@ void GameOverNode::adButtonDidTap() {
                     return; // nothing granted; the button stays
                 }
                 GameOverNode* self = hold.get();
-                if (!NodeAvailable::getInstance()->isAvilable(self)) {
-                    CoinIndicator::addCoin(coins);
-                    return;
-                }
                 GameBgNode* backdrop = self->gameOnStage() ? self->game_->getGameBgNode() : nullptr;
-                if (backdrop != nullptr && backdrop->getCurrency() != nullptr) {
-                    backdrop->getCurrency()->addCoins(coins, {0, 0});
-                } else {
-                    CoinIndicator::addCoin(coins); // no backdrop to animate: the coins still count
+                kp::payFrom(self, backdrop != nullptr ? backdrop->getCurrency() : nullptr,
+                            Credit{Currency::Coins, coins, std::nullopt});
+                if (NodeAvailable::getInstance()->isAvilable(self)) {
+                    self->ad_->setVisible(false); // the bonus once per screen
                 }
-                self->ad_->setVisible(false); // the bonus once per screen
             });
         });
 }

@@ -13,7 +13,7 @@
 #include "kit/FailedOperation.h"
 #include "kit/currency/CurrencyNode.h"
 #include "kit/currency/CurrencyPair.h"
-#include "kit/currency/DiamondIndicator.h"
+#include "kit/currency/Payout.h"
 #include "model/Player.h"
 #include "net/Server.h"
 
@@ -144,45 +144,43 @@ void RewardNode::collect(bool withAd) {
         return; // the game is no longer on screen
     }
     const int multiple = multipleForLevel();
-    const int amount = withAd ? diamonds_ * multiple : diamonds_;
+    const std::optional<int32_t> asked = Wallet::multiplied(diamonds_, withAd ? multiple : 1);
+    if (!asked) {
+        kp::showFailedOperation(this, {ad_, collect_}); // a reward beyond what the game can hold
+        return;
+    }
+    const int32_t amount = *asked;
     engine::RefPtr<RewardNode> hold(this);
-    Server::getServer()->addDiamond(descriptionFor(withAd, multiple), amount, [hold, amount](bool ok) {
-        FruitReport::getReport()->gameRewardCollectClick.report();
-        RewardNode* self = hold.get();
-        const bool available = NodeAvailable::getInstance()->isAvilable(self);
-        GameBgNode* backdrop = self->game_ ? self->game_->getGameBgNode() : nullptr;
-        CurrencyNode* currency = backdrop != nullptr ? backdrop->getCurrency() : nullptr;
-        if (ok && available) {
-            const engine::Vec2 start{self->diamondIcon_->getPositionX() + 20,
-                                     self->diamondIcon_->getPositionY() +
-                                         engine::Director::getInstance().getVisibleOrigin().y};
-            self->diamondIcon_->setVisible(false);
-            self->amountLabel_->setVisible(false);
-            auto done = [hold] {
-                RewardNode* screen = hold.get();
-                if (!NodeAvailable::getInstance()->isAvilable(screen)) {
-                    return;
-                }
-                screen->setButtonsEnabled(true);
-                if (screen->onCollect_) {
-                    screen->onCollect_();
-                }
-                ContainerScene::dismiss(screen);
-            };
-            if (currency != nullptr) {
-                currency->addDiamonds(amount, start, done);
-            } else {
-                DiamondIndicator::addDiamond(amount); // no backdrop to fly into: pay and go on
-                done();
+    Server::getServer()->addDiamond(
+        descriptionFor(withAd, multiple), amount, [hold, amount](bool ok, const CreditAnswer& answer) {
+            FruitReport::getReport()->gameRewardCollectClick.report();
+            RewardNode* self = hold.get();
+            const bool available = NodeAvailable::getInstance()->isAvilable(self);
+            GameBgNode* backdrop = self->game_ ? self->game_->getGameBgNode() : nullptr;
+            CurrencyNode* currency = backdrop != nullptr ? backdrop->getCurrency() : nullptr;
+            const Credit credit = answer.as(Currency::Diamonds, amount);
+            if (ok && available) {
+                const engine::Vec2 start{self->diamondIcon_->getPositionX() + 20,
+                                         self->diamondIcon_->getPositionY() +
+                                             engine::Director::getInstance().getVisibleOrigin().y};
+                self->diamondIcon_->setVisible(false);
+                self->amountLabel_->setVisible(false);
+                auto done = [hold] {
+                    RewardNode* screen = hold.get();
+                    if (!NodeAvailable::getInstance()->isAvilable(screen)) {
+                        return;
+                    }
+                    screen->setButtonsEnabled(true);
+                    if (screen->onCollect_) {
+                        screen->onCollect_();
+                    }
+                    ContainerScene::dismiss(screen);
+                };
+                kp::payFrom(self, currency, credit, start, done);
+            } else if (ok) {
+                kp::payFrom(self, currency, credit);
+            } else if (available) {
+                kp::showFailedOperation(self, {self->ad_, self->collect_});
             }
-        } else if (ok) {
-            if (currency != nullptr) {
-                currency->addDiamonds(amount, {0, 0});
-            } else {
-                DiamondIndicator::addDiamond(amount);
-            }
-        } else if (available) {
-            kp::showFailedOperation(self, {self->ad_, self->collect_});
-        }
-    });
+        });
 }

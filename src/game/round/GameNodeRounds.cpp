@@ -17,7 +17,7 @@
 #include "game/round/RoundRules.h"
 #include "game/sprites/DishNode.h"
 #include "game/sprites/FruitSprite.h"
-#include "kit/currency/CoinIndicator.h"
+#include "kit/currency/Payout.h"
 #include "kit/modal/Container.h"
 #include "model/Player.h"
 #include "model/Store.h"
@@ -157,12 +157,15 @@ void GameNode::roundEnd(bool next, std::function<void()> callback) {
     engine::RefPtr<GameNode> hold(this);
     Server::getServer()->roundEnd(
         getRoundID(), roundToken_, roundCoins_, currentFruitsCount() == 0,
-        [hold, next, token = roundToken_, callback = std::move(callback)](bool ok, int32_t coins,
+        [hold, next, token = roundToken_, callback = std::move(callback)](bool ok, const Credit& coins,
                                                                           int32_t diamonds, bool levelUp) {
             GameNode* self = hold.get();
             self->settling_ = false;
             if (!ok && self->settledToken_ == token) {
                 self->settledToken_.clear(); // refused: a later settlement of the round may be sent
+            }
+            if (ok) {
+                kp::payFrom(self, nullptr, coins); // the round's coins show at once, on stage or not
             }
             std::vector<std::function<void()>> waiting;
             waiting.swap(self->afterSettlement_);
@@ -170,7 +173,6 @@ void GameNode::roundEnd(bool next, std::function<void()> callback) {
                 self->roundCoins_ = 0;
                 self->dish_->removeAllSlices();
                 self->splashLayer_->removeAllChildren();
-                CoinIndicator::addCoin(coins);
                 if (levelUp) {
                     self->updateWeapons(1);
                     self->roundIndex_ = 0;
@@ -180,8 +182,6 @@ void GameNode::roundEnd(bool next, std::function<void()> callback) {
                     self->roundIndex_ += 1;
                     self->roundStart();
                 }
-            } else if (ok) {
-                CoinIndicator::addCoin(coins);
             }
             callback();
             for (auto& step : waiting) {

@@ -6,9 +6,9 @@
 
 class CoinIndicator : public kp::CurrencyIndicator {
   public:
-    static constexpr const char* kEventName = "CoinIndicatorWorkDispatcherEvent";
+    static constexpr const char* kEventName = Wallet::kCoinEvent;
     static const Kind& coinKind();
-    // The channel of every coin indicator: a dispatcher of its own, created enabled on first use.
+    // The channel of every coin indicator: the Wallet's of coins.
     static engine::EventDispatcher& channel();
 
     static CoinIndicator* create(int32_t amount);

@@ -13,7 +13,7 @@
 #include "engine/graphics/Label.h"
 #include "engine/graphics/Sprite.h"
 #include "kit/Style.h"
-#include "model/Player.h"
+#include "model/Wallet.h"
 
 #include <cstdlib>
 #include <memory>
@@ -63,11 +63,11 @@ bool CurrencyIndicator::init(const Kind& kind, int32_t amount) {
 
     // The listener touches only the label: it goes with this indicator (see the destructor).
     engine::Label* label = amount_;
-    int32_t Player::*balance = kind.balance;
-    listener_ = kind.channel().addCustomListener(
-        kind.eventName,
-        [label, balance](engine::CustomEvent&) {
-            label->setString(std::to_string(Player::getPlayer()->*balance));
+    const Currency currency = kind.currency;
+    listener_ = Wallet::channel(currency).addCustomListener(
+        Wallet::eventName(currency),
+        [label, currency](engine::CustomEvent&) {
+            label->setString(std::to_string(Wallet::balance(currency)));
         },
         1);
     if (listener_ != nullptr) {
@@ -78,7 +78,7 @@ bool CurrencyIndicator::init(const Kind& kind, int32_t amount) {
 
 CurrencyIndicator::~CurrencyIndicator() {
     if (listener_ != nullptr) {
-        kind_->channel().removeListener(listener_);
+        Wallet::channel(kind_->currency).removeListener(listener_);
         listener_->release();
     }
 }
@@ -100,17 +100,11 @@ void CurrencyIndicator::setIndicatorTextColor(int r, int g, int b, int a) {
 }
 
 void CurrencyIndicator::addTo(const Kind& kind, int32_t n) {
-    if (n == 0) {
-        return;
-    }
-    Player* player = Player::getPlayer();
-    player->*kind.balance += n;
-    player->synchronize();
-    update(kind);
+    Wallet::add(kind.currency, n);
 }
 
 void CurrencyIndicator::update(const Kind& kind) {
-    kind.channel().dispatchCustom(kind.eventName);
+    Wallet::notify(kind.currency);
 }
 
 void CurrencyIndicator::add(int32_t n) {
@@ -130,9 +124,16 @@ void CurrencyIndicator::addAndPlay(int32_t n, const engine::Vec2& from, std::fun
         add(n);
         return;
     }
-    Player* player = Player::getPlayer();
-    player->*kind_->balance += n;
-    player->synchronize(); // saved before the burst flies: a restart during it keeps the reward
+    creditAndPlay(Credit{kind_->currency, n, std::nullopt}, from, std::move(landed));
+}
+
+bool CurrencyIndicator::creditAndPlay(const Credit& credit, const engine::Vec2& from,
+                                      std::function<void()> landed) {
+    // Saved before the burst flies: a restart during it keeps the reward.
+    if (!Wallet::credit(credit, Wallet::Event::Held)) {
+        Wallet::notify(kind_->currency); // a balance that followed the answer down, or nothing
+        return false;
+    }
     const Kind* kind = kind_;
     playAnimation(from, [kind, landed = std::move(landed)] {
         update(*kind);
@@ -140,6 +141,7 @@ void CurrencyIndicator::addAndPlay(int32_t n, const engine::Vec2& from, std::fun
             landed();
         }
     });
+    return true;
 }
 
 void CurrencyIndicator::playAnimation(const engine::Vec2& from, std::function<void()> continuation) {

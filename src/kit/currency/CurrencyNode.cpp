@@ -2,7 +2,7 @@
 
 #include "kit/currency/CoinIndicator.h"
 #include "kit/currency/DiamondIndicator.h"
-#include "model/Player.h"
+#include "model/Wallet.h"
 
 CurrencyNode* CurrencyNode::create() {
     return engine::createObject<CurrencyNode>();
@@ -12,8 +12,8 @@ bool CurrencyNode::init() {
     if (!Node::init()) {
         return false;
     }
-    coins_ = CoinIndicator::create(Player::getPlayer()->coins);
-    diamonds_ = DiamondIndicator::create(Player::getPlayer()->diamonds);
+    coins_ = CoinIndicator::create(Wallet::balance(Currency::Coins));
+    diamonds_ = DiamondIndicator::create(Wallet::balance(Currency::Diamonds));
     if (coins_ == nullptr || diamonds_ == nullptr) {
         return false;
     }
@@ -36,6 +36,13 @@ void CurrencyNode::addCoins(int32_t n, const engine::Vec2& from) {
 
 void CurrencyNode::addDiamonds(int32_t n, const engine::Vec2& from, std::function<void()> callback) {
     diamonds_->addAndPlayAnimation(n, from, std::move(callback));
+}
+
+bool CurrencyNode::credit(const Credit& credit, const engine::Vec2& from, std::function<void()> landed) {
+    kp::CurrencyIndicator* indicator = credit.currency == Currency::Coins
+                                           ? static_cast<kp::CurrencyIndicator*>(coins_)
+                                           : static_cast<kp::CurrencyIndicator*>(diamonds_);
+    return indicator->creditAndPlay(credit, from, std::move(landed));
 }
 
 void CurrencyNode::setIndicatorTextColor(int r, int g, int b, int a) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/core/Node.h"
+#include "model/Wallet.h"
 
 #include <cstdint>
 #include <functional>
@@ -22,6 +23,8 @@ class CurrencyNode : public engine::Node {
     void addCoins(int32_t n, const engine::Vec2& from);
     void addDiamonds(
         int32_t n, const engine::Vec2& from, std::function<void()> callback = [] {});
+    // The indicator of the credit's currency plays it (CurrencyIndicator::creditAndPlay).
+    bool credit(const Credit& credit, const engine::Vec2& from, std::function<void()> landed);
     void setIndicatorTextColor(int r, int g, int b, int a);
 
   private:

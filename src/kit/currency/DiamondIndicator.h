@@ -8,9 +8,9 @@
 
 class DiamondIndicator : public kp::CurrencyIndicator {
   public:
-    static constexpr const char* kEventName = "DiamondIndicatorWorkDispatcherEvent";
+    static constexpr const char* kEventName = Wallet::kDiamondEvent;
     static const Kind& diamondKind();
-    // The channel of every diamond indicator: a dispatcher of its own, created enabled on first use.
+    // The channel of every diamond indicator: the Wallet's of diamonds.
     static engine::EventDispatcher& channel();
 
     static DiamondIndicator* create(int32_t amount);
