@@ -13,6 +13,7 @@
 #include "DevClient.h"
 #include "DevServer.h"
 #include "GameRules.h"
+#include "GuardedHttpServer.h"
 #include "HttpSettings.h"
 #include "Ledger.h"
 
@@ -163,12 +164,12 @@ void BM_DevServerAgainstConstantServer(benchmark::State& state) {
     }
 
     // The constant server: the same library, the same transport settings, one fixed answer.
-    httplib::Server constant;
+    devserver::GuardedHttpServer constant;
     devserver::applyHttpSettings(constant, o.maxRequestBytes);
     constant.Post(".*", [](const httplib::Request&, httplib::Response& res) {
         res.set_content(kConstantAnswer, "application/json; charset=utf-8");
     });
-    const int constantPort = constant.bind_to_any_port("127.0.0.1");
+    const int constantPort = constant.bindPort("127.0.0.1", 0);
     std::thread constantThread([&] { constant.listen_after_bind(); });
     while (!constant.is_running()) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));

@@ -7,7 +7,10 @@
 #include "Database.h"
 #include "Envelope.h"
 #include "Features.h"
+#include "Framing.h"
 #include "GroupCommit.h"
+#include "GuardedHttpServer.h"
+#include "HostNames.h"
 #include "HttpSettings.h"
 #include "Ledger.h"
 #include "Pictures.h"
@@ -15,6 +18,8 @@
 #include "RequestLog.h"
 #include "ServerKey.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -44,13 +49,19 @@ bool makeDirectories(const std::string& dir, std::string& error) {
     return true;
 }
 
-bool bindPort(httplib::Server& server, const std::string& host, int wanted, int& bound) {
-    if (wanted == 0) {
-        bound = server.bind_to_any_port(host);
-        return bound > 0;
-    }
-    bound = wanted;
-    return server.bind_to_port(host, wanted);
+bool bindPort(GuardedHttpServer& server, const std::string& host, int wanted, int& bound) {
+    bound = server.bindPort(host, wanted);
+    return bound > 0;
+}
+
+// The media type of a "Content-Type" value, without parameters, in lower case.
+std::string mediaType(const std::string& value) {
+    std::string type = value.substr(0, value.find(';'));
+    type.erase(std::remove_if(type.begin(), type.end(), [](unsigned char c) { return std::isspace(c); }),
+               type.end());
+    std::transform(type.begin(), type.end(), type.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return type;
 }
 
 bool safeUid(const std::string& s) {
@@ -121,8 +132,13 @@ bool DevServer::start(std::string& error) {
     writes_ = std::make_unique<GroupCommit>(*db_);
     pictures_ = std::make_unique<Pictures>();
 
-    api_ = std::make_unique<httplib::Server>();
-    promo_ = std::make_unique<httplib::Server>();
+    api_ = std::make_unique<GuardedHttpServer>(options_.connections);
+    promo_ = std::make_unique<GuardedHttpServer>(options_.connections);
+    std::vector<std::string> names = options_.hostNames;
+    if (options_.bind != "0.0.0.0" && options_.bind != "::") {
+        names.push_back(options_.bind);
+    }
+    hostNames_ = std::make_unique<HostNames>(std::move(names));
     for (auto* s : {api_.get(), promo_.get()}) {
         applyHttpSettings(*s, options_.maxRequestBytes);
         // Errors the library itself answers (too large, unknown method) still get the game's form.
@@ -137,14 +153,15 @@ bool DevServer::start(std::string& error) {
         });
         // Only GET, HEAD and POST are served. The library would read the body of another method
         // whole before any handler, so such a request is refused before its body is read.
-        s->set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
-            tEndConnection = false; // a mark the logger did not see (its answer was never written)
-            if (req.method == "GET" || req.method == "HEAD" || req.method == "POST") {
+        s->set_pre_routing_handler(
+            [this, api = s == api_.get()](const httplib::Request& req, httplib::Response& res) {
+                tEndConnection = false; // a mark the logger did not see (its answer was never written)
+                if (auto refusal = refusalBeforeBody(req, api)) {
+                    refuseUnread(req, res, refusal->first, refusal->second);
+                    return httplib::Server::HandlerResponse::Handled;
+                }
                 return httplib::Server::HandlerResponse::Unhandled;
-            }
-            refuseUnread(req, res, 404, Answer::error(kUnknownPath, "Unknown path"));
-            return httplib::Server::HandlerResponse::Handled;
-        });
+            });
         // Runs once the answer is written: a request whose body was left unread ends its connection.
         s->set_logger([](const httplib::Request& req, const httplib::Response&) {
             if (std::exchange(tEndConnection, false)) {
@@ -273,6 +290,40 @@ bool DevServer::readBody(const httplib::Request& req, const httplib::ContentRead
         body.clear(); // a form the library cannot read (multipart without parts): not an envelope
     }
     return tooLarge ? refuse() : true;
+}
+
+std::optional<std::pair<int, Answer>> DevServer::refusalBeforeBody(const httplib::Request& req,
+                                                                   bool api) const {
+    using Refusal = std::pair<int, Answer>;
+    if (ambiguousFraming(req)) {
+        return Refusal{400,
+                       Answer::error(kMalformed, "The request gives the length of its body more than once")};
+    }
+    if (req.method != "GET" && req.method != "HEAD" && req.method != "POST") {
+        // The library would read the body of another method whole before any handler.
+        return Refusal{404, Answer::error(kUnknownPath, "Unknown path")};
+    }
+    if (!api) {
+        return std::nullopt;
+    }
+    // A page in the operator's browser may reach this port under a name of its own (DNS rebinding):
+    // the game API answers only to the names it is reached by.
+    if (!req.has_header("Host") || !hostNames_->allowsHost(req.get_header_value("Host"))) {
+        return Refusal{403, Answer::error(kForbidden, "This server does not answer to that host name")};
+    }
+    auto route = routes_.find(req.path);
+    if (route == routes_.end() || route->second.kind != RouteKind::Admin || req.method != "POST") {
+        return std::nullopt;
+    }
+    // Admin calls come from the operator's tools: never from another site's page, and only as JSON,
+    // which a page cannot send to another origin without asking first.
+    if (req.has_header("Origin") && !hostNames_->allowsOrigin(req.get_header_value("Origin"))) {
+        return Refusal{403, Answer::error(kForbidden, "Admin calls are not accepted from web pages")};
+    }
+    if (mediaType(req.get_header_value("Content-Type")) != "application/json") {
+        return Refusal{415, Answer::error(kMalformed, "Admin calls take Content-Type: application/json")};
+    }
+    return std::nullopt;
 }
 
 void DevServer::refuseUnread(const httplib::Request& req, httplib::Response& res, int status,

@@ -10,9 +10,11 @@
 
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <utility>
 
 namespace httplib {
 class Server;
@@ -24,6 +26,8 @@ struct Response;
 namespace devserver {
 
 class GroupCommit;
+class GuardedHttpServer;
+class HostNames;
 class ServerKey;
 class Pictures;
 class RequestLog;
@@ -69,6 +73,9 @@ class DevServer {
     // rest and returns false.
     bool readBody(const httplib::Request& req, const httplib::ContentReader& content, httplib::Response& res,
                   std::string& body);
+    // A request refused on its headers alone (how its length is given, the method, the host name,
+    // an admin call's origin and type): the HTTP status and the answer.
+    std::optional<std::pair<int, Answer>> refusalBeforeBody(const httplib::Request& req, bool api) const;
     // Answers without reading the rest of the body, and ends the connection after the answer.
     void refuseUnread(const httplib::Request& req, httplib::Response& res, int status, const Answer& a);
     void servePost(const httplib::Request& req, const std::string& body, httplib::Response& res);
@@ -88,8 +95,9 @@ class DevServer {
     std::unique_ptr<Pictures> pictures_;
     std::unique_ptr<class Chaos> chaos_; // with --chaos only
     Routes routes_;
-    std::unique_ptr<httplib::Server> api_;
-    std::unique_ptr<httplib::Server> promo_;
+    std::unique_ptr<HostNames> hostNames_;
+    std::unique_ptr<GuardedHttpServer> api_;
+    std::unique_ptr<GuardedHttpServer> promo_;
     std::thread apiThread_;
     std::thread promoThread_;
     std::string host_;

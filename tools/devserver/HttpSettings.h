@@ -3,6 +3,7 @@
 // runs on exactly the same transport.
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 
 namespace httplib {
@@ -15,6 +16,13 @@ namespace devserver {
 constexpr std::size_t kHttpThreads = 128;
 // Requests served on one kept-alive connection before it is closed.
 constexpr std::size_t kKeepAliveRequests = 10000;
+
+// What one client may hold of a port (see GuardedHttpServer).
+struct ConnectionLimits {
+    std::chrono::milliseconds requestRead{10000}; // a request's headers and body, from its first byte
+    std::size_t perAddress = 96;                  // connections open at once from one client address
+    int backlog = 1024;                           // connections waiting to be accepted
+};
 
 void applyHttpSettings(httplib::Server& server, std::size_t maxRequestBytes);
 

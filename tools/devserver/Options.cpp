@@ -72,6 +72,12 @@ std::string usage() {
            "                          garbage bodies, envelopes that do not open\n"
            "  --chaos-seed N          which answers go wrong, and how (default 1)\n"
            "  --chaos-delay-ms N      how long a delayed answer waits (default 3000)\n"
+           "  --host-name NAME        also answer requests that name this host (the loopback\n"
+           "                          names and the --bind address always work); repeatable\n"
+           "  --request-read-seconds N  time a request's headers and body may take to arrive\n"
+           "                          (default 10)\n"
+           "  --max-connections-per-address N  connections one client address may hold open\n"
+           "                          on a port (default 96)\n"
            "  --help                  this text\n";
 }
 
@@ -197,6 +203,22 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
                 return std::nullopt;
             }
             o.chaosDelayMs = static_cast<int>(n);
+        } else if (a == "--host-name") {
+            std::string name;
+            if (!value(name)) {
+                return std::nullopt;
+            }
+            o.hostNames.push_back(name);
+        } else if (a == "--request-read-seconds") {
+            if (!number(1, 3600, n)) {
+                return std::nullopt;
+            }
+            o.connections.requestRead = std::chrono::seconds(n);
+        } else if (a == "--max-connections-per-address") {
+            if (!number(1, 100000, n)) {
+                return std::nullopt;
+            }
+            o.connections.perAddress = static_cast<std::size_t>(n);
         } else {
             message = "unknown option " + a + "\n" + usage();
             return std::nullopt;

@@ -2,6 +2,8 @@
 // configuration expects.
 #pragma once
 
+#include "HttpSettings.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -32,6 +34,10 @@ struct Options {
     double chaosShare = 0;
     uint64_t chaosSeed = 1;
     int chaosDelayMs = 3000;
+    // What one client may hold of a port: the time to read a request, its connections at once.
+    ConnectionLimits connections;
+    // Host names the game API answers to besides the loopback ones and the --bind address.
+    std::vector<std::string> hostNames;
 };
 
 // Parses argv; on error or --help returns nullopt and fills message (usage text for --help).
