@@ -116,6 +116,20 @@ TEST_F(AccountTest, FeedbackOfBlanksIsSentAndAnEmptyBoxIsRefused) {
     EXPECT_TRUE(screen.waitForEvent("settings_system_feedback_submit_click"));
 }
 
+TEST_F(AccountTest, ASentFeedbackClosesItselfNotWhatWasRaisedOverItMeanwhile) {
+    engine::RefPtr<FeedbackWindow> window(show<FeedbackWindow>());
+    window->getTextBox()->setText("More fruit");
+    ASSERT_TRUE(screen.tap(window->getSubmitButton()));
+    // Raised before the answer arrives (answers come back on a later frame).
+    engine::RefPtr<SettingWindow> over(SettingWindow::create());
+    ContainerScene::showNode(over.get());
+    ASSERT_TRUE(screen.waitUntil([&] { return !window->isRunning(); }));
+    EXPECT_EQ(top(), over.get());
+    EXPECT_TRUE(over->isRunning());
+    EXPECT_EQ(container()->getSubnodesCount(), 1u);
+    EXPECT_EQ(storedFeedback(), std::vector<std::string>{"More fruit"});
+}
+
 TEST_F(AccountTest, AFailedFeedbackKeepsTheWindowAndItsText) {
     FeedbackWindow* window = show<FeedbackWindow>();
     window->getTextBox()->setText("The wheel is great");

@@ -64,6 +64,7 @@ void FeedbackWindow::submitButtonDidTap() {
         self->submit_->setEnabled(true);
         // Over the running scene, so that the toast outlives the window.
         kp::Alert::alert(kSentText, engine::Director::getInstance().getRunningScene());
-        self->closeButtonDidTap();
+        // This window, not the top one: another may have been raised over it while the answer came.
+        ContainerScene::dismiss(self.get());
     });
 }
