@@ -19,7 +19,7 @@ function(slice_library name)
 endfunction()
 
 # Gives a library an include root of its own, <build>/include/<target>, holding one link: `spelling`
-# (how its headers are included, e.g. "kit/modal") to its folder `dir`. A library then sees the headers
+# (how its headers are included, e.g. "kit") to its folder `dir` (src/07_kit). A library then sees the headers
 # of itself and of the libraries it links, and no others: an include of a layer above fails to compile.
 #   slice_headers(TARGET spelling dir)
 function(slice_headers target spelling dir)

@@ -4,7 +4,7 @@
 #include "HostApp.h"
 #include "HostView.h"
 #include "NetworkWait.h"
-#include "app/autoplay/Autoplay.h"
+#include "autoplay/Autoplay.h"
 #include "engine/core/Director.h"
 #include "engine/storage/FileUtils.h"
 #include "game/data/FruitLayoutGenerate.h"

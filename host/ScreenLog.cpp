@@ -1,6 +1,6 @@
 #include "ScreenLog.h"
 
-#include "app/autoplay/Front.h"
+#include "autoplay/Front.h"
 
 void ScreenLog::check() {
     const autoplay::Front located = autoplay::Front::locate();

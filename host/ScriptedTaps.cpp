@@ -1,7 +1,7 @@
 #include "ScriptedTaps.h"
 
-#include "app/autoplay/Finger.h"
-#include "app/autoplay/SceneReader.h"
+#include "autoplay/Finger.h"
+#include "autoplay/SceneReader.h"
 #include "engine/core/Node.h"
 
 #include <cstdio>

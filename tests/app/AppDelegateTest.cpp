@@ -2,12 +2,12 @@
 
 #include "../bridge/JvmSanitizerOptions.h"
 #include "../bridge/ScriptedPlatform.h"
-#include "app/base/ContainerScene.h"
-#include "app/base/Navigator.h"
 #include "app/loading/LoadingScene.h"
 #include "engine/core/Director.h"
 #include "engine/storage/FileUtils.h"
 #include "game/data/FileCenter.h"
+#include "scene/ContainerScene.h"
+#include "scene/Navigator.h"
 
 #include <filesystem>
 #include <fstream>

@@ -1,5 +1,5 @@
 // The autoplay's aim: where a fruit will be when a weapon thrown straight up reaches its height.
-#include "app/autoplay/policies/Aim.h"
+#include "autoplay/policies/Aim.h"
 
 #include <gtest/gtest.h>
 

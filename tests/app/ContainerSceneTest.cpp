@@ -1,11 +1,11 @@
-#include "app/base/ContainerScene.h"
+#include "scene/ContainerScene.h"
 
-#include "app/base/NodeAvailable.h"
 #include "engine/core/Director.h"
 #include "engine/core/PhysicsStepper.h"
 #include "engine/graphics/ColorLayer.h"
-#include "kit/modal/Container.h"
-#include "kit/modal/Mask.h"
+#include "modal/Container.h"
+#include "modal/Mask.h"
+#include "scene/NodeAvailable.h"
 
 #include <gtest/gtest.h>
 #include <memory>

@@ -15,7 +15,6 @@
 #include "features/account/SettingWindow.h"
 #include "features/invite/InviteScene.h"
 #include "features/invite/InviteWindow.h"
-#include "features/prompts/BackWindow.h"
 #include "features/shop/ShopScene.h"
 #include "game/backdrop/GameBgNode.h"
 #include "game/backdrop/LevelIndicator.h"
@@ -23,8 +22,9 @@
 #include "kit/Alert.h"
 #include "kit/Button.h"
 #include "kit/Label.h"
-#include "kit/modal/Container.h"
+#include "modal/Container.h"
 #include "model/Player.h"
+#include "prompts/BackWindow.h"
 
 namespace {
 

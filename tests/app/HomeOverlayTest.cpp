@@ -13,7 +13,7 @@
 #include "engine/storage/FileUtils.h"
 #include "engine/ui/Button.h"
 #include "kit/Button.h"
-#include "kit/modal/Container.h"
+#include "modal/Container.h"
 
 #include <chrono>
 #include <fstream>

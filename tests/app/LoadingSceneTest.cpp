@@ -14,13 +14,13 @@
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/ui/LoadingBar.h"
-#include "features/prompts/NetErrorNode.h"
-#include "features/prompts/NetErrorRule.h"
-#include "features/prompts/UpdateNode.h"
 #include "kit/Alert.h"
 #include "kit/Button.h"
 #include "kit/Label.h"
-#include "kit/modal/Container.h"
+#include "modal/Container.h"
+#include "prompts/NetErrorNode.h"
+#include "prompts/NetErrorRule.h"
+#include "prompts/UpdateNode.h"
 
 #include <filesystem>
 #include <fstream>

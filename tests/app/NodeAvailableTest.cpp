@@ -1,8 +1,8 @@
-#include "app/base/NodeAvailable.h"
+#include "scene/NodeAvailable.h"
 
-#include "app/base/ContainerScene.h"
 #include "engine/core/Director.h"
-#include "kit/modal/Mask.h"
+#include "modal/Mask.h"
+#include "scene/ContainerScene.h"
 
 #include <functional>
 #include <gtest/gtest.h>

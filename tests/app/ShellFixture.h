@@ -5,15 +5,15 @@
 
 #include "../bridge/ScriptedPlatform.h"
 #include "ScreenDriver.h"
-#include "app/base/Navigator.h"
 #include "app/main/HomeScreens.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "game/data/FileCenter.h"
-#include "kit/modal/Mask.h"
+#include "modal/Mask.h"
 #include "model/Store.h"
 #include "model/User.h"
 #include "net/ClientConfig.h"
 #include "net/Server.h"
+#include "scene/Navigator.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>

@@ -14,7 +14,7 @@
 #include "kit/Label.h"
 #include "kit/ScaleSprite.h"
 #include "kit/currency/DiamondIndicator.h"
-#include "kit/modal/Container.h"
+#include "modal/Container.h"
 
 namespace {
 

@@ -4,7 +4,6 @@
 #include "features/checkin/CheckinNode.h"
 
 #include "../game/ServerScreen.h"
-#include "app/base/ContainerScene.h"
 #include "engine/graphics/Label.h"
 #include "engine/graphics/Sprite.h"
 #include "engine/render/Texture.h"
@@ -13,7 +12,8 @@
 #include "kit/ScaleSprite.h"
 #include "kit/currency/CurrencyNode.h"
 #include "kit/currency/DiamondIndicator.h"
-#include "kit/modal/Container.h"
+#include "modal/Container.h"
+#include "scene/ContainerScene.h"
 
 namespace {
 

@@ -3,13 +3,13 @@
 #include "features/exchange/CongratulationWindow.h"
 
 #include "ScreenDriver.h"
-#include "app/base/ContainerScene.h"
 #include "engine/graphics/Label.h"
 #include "engine/ui/Button.h"
 #include "kit/Button.h"
 #include "kit/ScaleSprite.h"
-#include "kit/modal/Container.h"
+#include "modal/Container.h"
 #include "model/Store.h"
+#include "scene/ContainerScene.h"
 
 #include <gtest/gtest.h>
 

@@ -10,10 +10,10 @@
 #include "DevServer.h"
 #include "Options.h"
 #include "ScreenDriver.h"
-#include "app/base/ContainerScene.h"
-#include "kit/modal/Container.h"
+#include "modal/Container.h"
 #include "model/Store.h"
 #include "net/Server.h"
+#include "scene/ContainerScene.h"
 
 #include <gtest/gtest.h>
 #include <memory>

@@ -2,7 +2,6 @@
 // routes and home screens installed, the main game scene entered by a signed-in player.
 #include "../game/ServerScreen.h"
 #include "app/AppDelegate.h"
-#include "app/base/Navigator.h"
 #include "app/loading/LoadingScene.h"
 #include "app/main/GameFgNode.h"
 #include "app/main/GameScene.h"
@@ -13,7 +12,8 @@
 #include "features/wheel/WheelNode.h"
 #include "game/armory/WeaponScene.h"
 #include "game/data/FileCenter.h"
-#include "kit/modal/Container.h"
+#include "modal/Container.h"
+#include "scene/Navigator.h"
 
 #include <chrono>
 

@@ -3,7 +3,6 @@
 // without the form) or refused (the server's message), one request for two quick taps, sharing, the
 // friends list paging, and the invitation prompt.
 #include "FeatureFixture.h"
-#include "app/base/Navigator.h"
 #include "engine/core/Director.h"
 #include "engine/graphics/Label.h"
 #include "engine/ui/Button.h"
@@ -19,6 +18,7 @@
 #include "kit/ScaleSprite.h"
 #include "model/Player.h"
 #include "model/User.h"
+#include "scene/Navigator.h"
 
 namespace {
 

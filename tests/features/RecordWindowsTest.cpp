@@ -11,7 +11,7 @@
 #include "features/records/RedeemWidget.h"
 #include "features/records/RedeemWindow.h"
 #include "kit/ScaleSprite.h"
-#include "kit/modal/Container.h"
+#include "modal/Container.h"
 
 #include <cstdlib>
 

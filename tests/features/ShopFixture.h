@@ -8,8 +8,6 @@
 #include "DevServer.h"
 #include "Ledger.h"
 #include "ScreenDriver.h"
-#include "app/base/ContainerScene.h"
-#include "app/base/Navigator.h"
 #include "engine/net/HttpClient.h"
 #include "engine/net/HttpRequest.h"
 #include "engine/net/HttpResponse.h"
@@ -18,6 +16,8 @@
 #include "model/Store.h"
 #include "model/User.h"
 #include "net/Server.h"
+#include "scene/ContainerScene.h"
+#include "scene/Navigator.h"
 
 #include <algorithm>
 #include <ctime>

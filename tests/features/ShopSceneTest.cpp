@@ -19,7 +19,7 @@
 #include "kit/Button.h"
 #include "kit/Scissor.h"
 #include "kit/currency/CurrencyNode.h"
-#include "kit/modal/Container.h"
+#include "modal/Container.h"
 
 #include <nlohmann/json.hpp>
 

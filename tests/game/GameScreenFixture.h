@@ -7,7 +7,6 @@
 #include "Database.h"
 #include "DevServer.h"
 #include "ScreenDriver.h"
-#include "app/base/ContainerScene.h"
 #include "bridge/DesktopPlatform.h"
 #include "game/backdrop/GameBgNode.h"
 #include "game/backdrop/LevelIndicator.h"
@@ -19,9 +18,10 @@
 #include "game/sprites/FruitSprite.h"
 #include "game/sprites/WeaponSprite.h"
 #include "kit/InterstitialCounter.h"
-#include "kit/modal/Container.h"
+#include "modal/Container.h"
 #include "model/Player.h"
 #include "model/User.h"
+#include "scene/ContainerScene.h"
 
 #include <cmath>
 #include <engine/assets/SpriteFrameCache.h>

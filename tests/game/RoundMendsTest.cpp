@@ -2,11 +2,11 @@
 // long a frame takes (physics sub-steps), a settlement is sent once per round, and the way home works
 // whatever is left waiting (a settlement with no answer, a reward screen whose advertisement never ends).
 #include "GameScreenFixture.h"
-#include "features/prompts/BackWindow.h"
 #include "game/outcome/OutcomeCounters.h"
 #include "game/outcome/RewardNode.h"
 #include "kit/AdButton.h"
 #include "kit/Button.h"
+#include "prompts/BackWindow.h"
 
 namespace {
 

@@ -4,8 +4,6 @@
 #include "game/armory/WeaponScene.h"
 
 #include "ServerScreen.h"
-#include "app/base/ContainerScene.h"
-#include "app/base/Navigator.h"
 #include "engine/core/Director.h"
 #include "engine/graphics/Label.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -19,8 +17,10 @@
 #include "kit/currency/CoinIndicator.h"
 #include "kit/currency/CurrencyNode.h"
 #include "kit/currency/DiamondIndicator.h"
-#include "kit/modal/Container.h"
-#include "kit/modal/Mask.h"
+#include "modal/Container.h"
+#include "modal/Mask.h"
+#include "scene/ContainerScene.h"
+#include "scene/Navigator.h"
 
 namespace {
 

@@ -3,12 +3,12 @@
 #include "kit/Alert.h"
 
 #include "ScreenDriver.h"
-#include "app/base/ContainerScene.h"
 #include "engine/core/Director.h"
 #include "engine/graphics/ColorLayer.h"
 #include "engine/graphics/Label.h"
 #include "engine/ui/Button.h"
 #include "kit/Label.h"
+#include "scene/ContainerScene.h"
 
 #include <gtest/gtest.h>
 

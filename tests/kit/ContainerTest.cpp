@@ -1,4 +1,4 @@
-#include "kit/modal/Container.h"
+#include "modal/Container.h"
 
 #include "engine/core/Director.h"
 

@@ -1,6 +1,5 @@
 // The currency indicators: add, the class-level channels, the fly-in burst and its timing, and the pair.
 #include "ScreenDriver.h"
-#include "app/base/ContainerScene.h"
 #include "engine/core/Director.h"
 #include "engine/graphics/Label.h"
 #include "engine/graphics/Sprite.h"
@@ -9,6 +8,7 @@
 #include "kit/currency/CurrencyNode.h"
 #include "kit/currency/DiamondIndicator.h"
 #include "model/Player.h"
+#include "scene/ContainerScene.h"
 
 #include <gtest/gtest.h>
 

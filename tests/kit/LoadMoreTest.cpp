@@ -3,8 +3,8 @@
 #include "kit/LoadMore.h"
 
 #include "ScreenDriver.h"
-#include "app/base/ContainerScene.h"
 #include "engine/ui/ListView.h"
+#include "scene/ContainerScene.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "kit/modal/Mask.h"
+#include "modal/Mask.h"
 
 #include "engine/core/Director.h"
 #include "engine/core/EventDispatcher.h"

@@ -3,12 +3,12 @@
 #include "kit/PagedListWindow.h"
 
 #include "ScreenDriver.h"
-#include "app/base/ContainerScene.h"
 #include "engine/graphics/Label.h"
 #include "engine/graphics/Sprite.h"
 #include "engine/ui/ListView.h"
 #include "kit/ScaleSprite.h"
-#include "kit/modal/Container.h"
+#include "modal/Container.h"
+#include "scene/ContainerScene.h"
 
 #include <gtest/gtest.h>
 

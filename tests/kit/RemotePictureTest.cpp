@@ -4,12 +4,12 @@
 
 #include "DevServer.h"
 #include "ScreenDriver.h"
-#include "app/base/ContainerScene.h"
-#include "app/base/NodeAvailable.h"
 #include "engine/graphics/Sprite.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/ui/Button.h"
 #include "net/Server.h"
+#include "scene/ContainerScene.h"
+#include "scene/NodeAvailable.h"
 
 #include <gtest/gtest.h>
 

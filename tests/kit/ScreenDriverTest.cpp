@@ -2,11 +2,11 @@
 // back from the drawn frame, on a frame whose visible area does not start at the origin.
 #include "ScreenDriver.h"
 
-#include "app/base/ContainerScene.h"
 #include "engine/core/Director.h"
 #include "engine/graphics/Label.h"
 #include "engine/ui/Button.h"
 #include "kit/Button.h"
+#include "scene/ContainerScene.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,6 @@
 // The pieces many screens carry: the back-home button, the dark backdrop, the currency pair, the
 // failed-operation toast with re-enabling, and the every-n-th interstitial counter.
 #include "ScreenDriver.h"
-#include "app/base/ContainerScene.h"
 #include "engine/base/MainQueue.h"
 #include "engine/graphics/GradientLayer.h"
 #include "engine/graphics/Label.h"
@@ -14,6 +13,7 @@
 #include "kit/currency/CoinIndicator.h"
 #include "kit/currency/CurrencyNode.h"
 #include "kit/currency/CurrencyPair.h"
+#include "scene/ContainerScene.h"
 
 #include <gtest/gtest.h>
 

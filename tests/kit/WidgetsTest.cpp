@@ -2,7 +2,6 @@
 // sizing rule of kp::Label, kp::Layer's colour layer, kp::ScaleSprite's layout, AdButton's badge,
 // kp::Switch's callback and kp::Scissor's clip.
 #include "ScreenDriver.h"
-#include "app/base/ContainerScene.h"
 #include "engine/core/ActionManager.h"
 #include "engine/core/Director.h"
 #include "engine/core/RotateActions.h"
@@ -16,6 +15,7 @@
 #include "kit/ScaleSprite.h"
 #include "kit/Scissor.h"
 #include "kit/Switch.h"
+#include "scene/ContainerScene.h"
 
 #include <gtest/gtest.h>
 #include <variant>

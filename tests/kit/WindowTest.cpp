@@ -2,12 +2,12 @@
 #include "kit/Window.h"
 
 #include "ScreenDriver.h"
-#include "app/base/ContainerScene.h"
 #include "engine/graphics/Label.h"
 #include "engine/ui/Button.h"
 #include "kit/ModalWindow.h"
 #include "kit/ScaleSprite.h"
-#include "kit/modal/Container.h"
+#include "modal/Container.h"
+#include "scene/ContainerScene.h"
 
 #include <gtest/gtest.h>
 

@@ -3,9 +3,8 @@
 #include "Database.h"
 #include "DevServer.h"
 #include "app/AppDelegate.h"
-#include "app/autoplay/Finger.h"
-#include "app/autoplay/SceneReader.h"
-#include "app/base/ContainerScene.h"
+#include "autoplay/Finger.h"
+#include "autoplay/SceneReader.h"
 #include "engine/assets/FontRegistry.h"
 #include "engine/assets/TextureCache.h"
 #include "engine/base/MainQueue.h"
@@ -23,6 +22,7 @@
 #include "model/User.h"
 #include "net/ClientConfig.h"
 #include "net/Server.h"
+#include "scene/ContainerScene.h"
 
 #include <chrono>
 #include <cmath>

@@ -1,13 +1,13 @@
 #include "Gallery.h"
 
 #include "DevServer.h"
-#include "app/base/ContainerScene.h"
 #include "engine/core/Director.h"
 #include "engine/graphics/GradientLayer.h"
 #include "kit/DarkBackdrop.h"
 #include "model/User.h"
 #include "net/ClientConfig.h"
 #include "net/Server.h"
+#include "scene/ContainerScene.h"
 
 #include <algorithm>
 #include <chrono>

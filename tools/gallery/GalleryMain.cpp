@@ -3,7 +3,6 @@
 //   gallery [--out DIR] [--only NAME] [--list]
 #include "Gallery.h"
 #include "app/AppDelegate.h"
-#include "app/base/ContainerScene.h"
 #include "engine/assets/FontRegistry.h"
 #include "engine/assets/TextureCache.h"
 #include "engine/base/MainQueue.h"
@@ -17,6 +16,7 @@
 #include "model/Player.h"
 #include "model/Store.h"
 #include "model/User.h"
+#include "scene/ContainerScene.h"
 
 #include <cstdio>
 #include <cstdlib>

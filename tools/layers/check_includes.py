@@ -2,10 +2,10 @@
 """Fails on any #include that crosses a layer the wrong way.
 
 Reads the layer table (tools/layers/layers.tsv), finds the layer of every source file under the
-table's layer folders and of every header it includes, and reports each include the table does not
-allow: a lower layer including a higher one, a layer including one beside it, or a layer including an
-outside library (SDL, libcurl, ...) it does not name. Exit status 0 when every include is allowed,
-1 when one is not, 2 when the table itself is wrong.
+table's layer folders and of every header it includes (looked up as its root and spelling rows say),
+and reports each include the table does not allow: a lower layer including a higher one, a layer
+including one beside it, or a layer including an outside library (SDL, libcurl, ...) it does not name.
+Exit status 0 when every include is allowed, 1 when one is not, 2 when the table itself is wrong.
 
     check_includes.py [--root REPO] [--table FILE] [paths...]
 
@@ -30,6 +30,7 @@ class Table:
     def __init__(self, path):
         self.roots = []
         self.checked = []
+        self.spellings = []  # (short name, folder)
         self.layers = {}  # name -> (folders, uses)
         self.externs = {}  # name -> prefixes
         with open(path, encoding="utf-8") as f:
@@ -42,6 +43,8 @@ class Table:
                 where = f"{path}:{number}"
                 if kind == "root" and len(cells) == 2:
                     self.roots += cells[1].split()
+                elif kind == "spelling" and len(cells) == 3:
+                    self.spellings.append((cells[1].strip("/"), cells[2].rstrip("/")))
                 elif kind == "check" and len(cells) == 2:
                     self.checked += [p.rstrip("/") for p in cells[1].split()]
                 elif kind == "extern" and len(cells) == 3:
@@ -54,7 +57,7 @@ class Table:
                     uses = [] if cells[3].strip() == "-" else cells[3].split()
                     self.layers[name] = (folders, uses)
                 else:
-                    raise TableError(f"{where}: not a check, root, extern or layer row (cells are separated by tabs)")
+                    raise TableError(f"{where}: not a check, root, spelling, extern or layer row (cells are separated by tabs)")
         for name, (_, uses) in self.layers.items():
             for used in uses:
                 if used not in self.layers and used not in self.externs:
@@ -102,6 +105,11 @@ def resolve(repo, table, relfile, quoted, spelling):
     if quoted:
         candidates.append(norm(os.path.join(os.path.dirname(relfile), spelling)))
     candidates += [norm(os.path.join(root, spelling)) for root in table.roots]
+    candidates += [
+        norm(os.path.join(folder, spelling[len(short) + 1 :]))
+        for short, folder in table.spellings
+        if spelling.startswith(short + "/")
+    ]
     for candidate in candidates:
         if not candidate.startswith("../") and os.path.isfile(os.path.join(repo, candidate)):
             return candidate

@@ -15,14 +15,18 @@ TABLE = textwrap.dedent(
     """\
     # a fixture table
     check\tsrc lib
-    root\tsrc lib/include
+    root\tlib/include
+    spelling\tmodel\tsrc/1_model
+    spelling\tmodal\tsrc/2_modal
+    spelling\tkit\tsrc/3_kit
+    spelling\tapp\tsrc/4_app
     extern\tsdl\tSDL
     layer\tlib_base\tlib/src/base lib/include/lib/base\t-
     layer\tlib_video\tlib/src/video lib/include/lib/video\tlib_base sdl
-    layer\tgame_model\tsrc/model\tlib_base
-    layer\tgame_kit\tsrc/kit\tgame_model
-    layer\tgame_modal\tsrc/kit/modal\tlib_base
-    layer\tgame_app\tsrc/app\tgame_kit lib_video
+    layer\tgame_model\tsrc/1_model\tlib_base
+    layer\tgame_modal\tsrc/2_modal\tlib_base
+    layer\tgame_kit\tsrc/3_kit\tgame_model game_modal
+    layer\tgame_app\tsrc/4_app\tgame_kit lib_video
     """
 )
 
@@ -31,10 +35,10 @@ CLEAN = {
     "lib/include/lib/video/Screen.h": '#pragma once\n#include "lib/base/Ref.h"\n',
     "lib/src/video/Screen.cpp": '#include "lib/video/Screen.h"\n#include <SDL.h>\n#include "Local.h"\n',
     "lib/src/video/Local.h": "#pragma once\n",
-    "src/model/Player.h": '#pragma once\n#include <lib/base/Ref.h>\n#include <string>\n',
-    "src/kit/Button.h": '#pragma once\n#include "model/Player.h"\n',
-    "src/kit/modal/Mask.h": '#pragma once\n#include "lib/base/Ref.h"\n',
-    "src/app/Main.cpp": '#include "kit/Button.h"\n#include "lib/video/Screen.h"\n#include "model/Player.h"\n',
+    "src/1_model/Player.h": '#pragma once\n#include <lib/base/Ref.h>\n#include <string>\n',
+    "src/2_modal/Mask.h": '#pragma once\n#include "lib/base/Ref.h"\n',
+    "src/3_kit/Button.h": '#pragma once\n#include "model/Player.h"\n#include "modal/Mask.h"\n',
+    "src/4_app/Main.cpp": '#include "kit/Button.h"\n#include "lib/video/Screen.h"\n#include <model/Player.h>\n',
 }
 
 
@@ -69,21 +73,22 @@ class CheckIncludesTest(unittest.TestCase):
         self.assertIn("8 files", out)
 
     def test_new_sub_folder_joins_its_parent_layer(self):
-        self.write("src/kit/currency/Coins.h", '#include "kit/Button.h"\n#include "model/Player.h"\n')
+        self.write("src/3_kit/currency/Coins.h", '#include "kit/Button.h"\n#include "../Button.h"\n')
         code, out = self.run_checker()
         self.assertEqual(code, 0, out)
 
     def test_wrong_way_includes_fail(self):
         cases = [
-            ("upward", "src/model/Bad.cpp", '#include "kit/Button.h"\n', "game_model may not include game_kit"),
-            ("angle upward", "src/model/Bad.cpp", "#include <app/Main.cpp>\n", "game_model may not include game_app"),
-            ("sideways", "src/kit/modal/Bad.cpp", '#include "kit/Button.h"\n', "game_modal may not include game_kit"),
-            ("relative", "src/model/Bad.cpp", '#include "../kit/Button.h"\n', "game_model may not include game_kit"),
+            ("upward", "src/1_model/Bad.cpp", '#include "kit/Button.h"\n', "game_model may not include game_kit"),
+            ("angle upward", "src/1_model/Bad.cpp", "#include <app/Main.cpp>\n", "game_model may not include game_app"),
+            ("sideways", "src/2_modal/Bad.cpp", '#include "model/Player.h"\n', "game_modal may not include game_model"),
+            ("relative", "src/1_model/Bad.cpp", '#include "../3_kit/Button.h"\n', "game_model may not include game_kit"),
             ("into the library", "lib/src/base/Bad.cpp", '#include "lib/video/Screen.h"\n',
              "lib_base may not include lib_video"),
-            ("outside library", "src/kit/Bad.cpp", "#include <SDL_image.h>\n", "game_kit may not include sdl"),
-            ("outside library not inherited", "src/app/Bad.cpp", "#include <SDL.h>\n", "game_app may not include sdl"),
-            ("missing header", "src/kit/Bad.cpp", '#include "kit/Nothing.h"\n', "no such header"),
+            ("outside library", "src/3_kit/Bad.cpp", "#include <SDL_image.h>\n", "game_kit may not include sdl"),
+            ("outside library not inherited", "src/4_app/Bad.cpp", "#include <SDL.h>\n", "game_app may not include sdl"),
+            ("missing header", "src/3_kit/Bad.cpp", '#include "kit/Nothing.h"\n', "no such header"),
+            ("numbered folder is no spelling", "src/4_app/Bad.cpp", '#include "3_kit/Button.h"\n', "no such header"),
             ("folder of no layer", "src/extra/Bad.cpp", "#include <vector>\n", "belongs to no layer"),
         ]
         for what, path, text, expected in cases:
@@ -98,7 +103,7 @@ class CheckIncludesTest(unittest.TestCase):
         self.assertEqual(code, 0, out)
 
     def test_table_with_a_cycle_or_an_unknown_name_is_refused(self):
-        cycle = TABLE.replace("layer\tgame_model\tsrc/model\tlib_base", "layer\tgame_model\tsrc/model\tgame_app")
+        cycle = TABLE.replace("layer\tgame_model\tsrc/1_model\tlib_base", "layer\tgame_model\tsrc/1_model\tgame_app")
         unknown = TABLE + "layer\tgame_more\tsrc/more\tno_such\n"
         for what, table, expected in (("cycle", cycle, "cycle"), ("unknown", unknown, "no_such")):
             with self.subTest(what):
@@ -106,6 +111,7 @@ class CheckIncludesTest(unittest.TestCase):
                 code, out = self.run_checker()
                 self.assertEqual(code, 2, out)
                 self.assertIn(expected, out)
+
 
 if __name__ == "__main__":
     unittest.main()

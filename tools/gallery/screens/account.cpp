@@ -1,7 +1,6 @@
 // Gallery entries of the account windows: settings, feedback, rating and the profile.
 #include "DevServer.h"
 #include "Gallery.h"
-#include "app/base/ContainerScene.h"
 #include "engine/graphics/Sprite.h"
 #include "engine/ui/TextBox.h"
 #include "features/account/FeedbackWindow.h"
@@ -10,6 +9,7 @@
 #include "features/account/SettingWindow.h"
 #include "model/Store.h"
 #include "model/User.h"
+#include "scene/ContainerScene.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 // Gallery entries of the armory: both pages of weapons, a few of them unlocked, the one in play marked.
 #include "Gallery.h"
-#include "app/base/ContainerScene.h"
 #include "engine/assets/SpriteFrameCache.h"
 #include "engine/ui/PageView.h"
 #include "game/armory/WeaponScene.h"
 #include "model/Store.h"
+#include "scene/ContainerScene.h"
 
 namespace {
 

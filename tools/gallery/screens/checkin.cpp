@@ -1,8 +1,8 @@
 // Gallery entry of the daily check-in: three days done, today's bonus waiting.
 #include "Gallery.h"
-#include "app/base/ContainerScene.h"
 #include "features/checkin/CheckinNode.h"
 #include "model/Store.h"
+#include "scene/ContainerScene.h"
 
 namespace {
 

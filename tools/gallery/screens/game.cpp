@@ -1,7 +1,6 @@
 // Gallery entries of the round: a round in play with three weapons in flight, the miss overlay, and the
 // continue, game-over and reward screens over the playing field.
 #include "Gallery.h"
-#include "app/base/ContainerScene.h"
 #include "game/data/FileCenter.h"
 #include "game/data/FruitLayoutGenerate.h"
 #include "game/outcome/ContinueNode.h"
@@ -11,6 +10,7 @@
 #include "game/round/PlayScene.h"
 #include "game/sprites/WeaponSprite.h"
 #include "model/Player.h"
+#include "scene/ContainerScene.h"
 
 #include <engine/assets/SpriteFrameCache.h>
 #include <engine/physics/PhysicsWorld.h>

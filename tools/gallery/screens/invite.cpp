@@ -1,7 +1,6 @@
 // Gallery entries of the invitations: the scene with and without an inviter, the invitation prompt
 // and the friends list.
 #include "Gallery.h"
-#include "app/base/ContainerScene.h"
 #include "engine/base/MainQueue.h"
 #include "features/invite/FriendsWindow.h"
 #include "features/invite/InviteScene.h"
@@ -9,6 +8,7 @@
 #include "features/invite/InviteeWidget.h"
 #include "model/Store.h"
 #include "model/User.h"
+#include "scene/ContainerScene.h"
 
 namespace {
 

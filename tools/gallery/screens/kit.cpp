@@ -2,8 +2,6 @@
 // list window, the currency pair mid-burst and a remote picture.
 #include "DevServer.h"
 #include "Gallery.h"
-#include "app/base/ContainerScene.h"
-#include "app/base/NodeAvailable.h"
 #include "engine/base/MainQueue.h"
 #include "engine/graphics/Label.h"
 #include "engine/graphics/Sprite.h"
@@ -22,6 +20,8 @@
 #include "kit/Window.h"
 #include "kit/currency/CurrencyNode.h"
 #include "kit/currency/CurrencyPair.h"
+#include "scene/ContainerScene.h"
+#include "scene/NodeAvailable.h"
 
 #include <string>
 

@@ -1,11 +1,11 @@
 // Gallery entries of the offerwall and the promotion popup.
 #include "DevServer.h"
 #include "Gallery.h"
-#include "app/base/ContainerScene.h"
 #include "engine/graphics/Sprite.h"
 #include "features/offerwall/OfferwallNode.h"
 #include "features/offerwall/PromoNode.h"
 #include "model/Store.h"
+#include "scene/ContainerScene.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // Gallery entries of the system prompts.
 #include "Gallery.h"
-#include "app/base/ContainerScene.h"
-#include "features/prompts/BackWindow.h"
-#include "features/prompts/NetErrorNode.h"
-#include "features/prompts/UpdateNode.h"
+#include "prompts/BackWindow.h"
+#include "prompts/NetErrorNode.h"
+#include "prompts/UpdateNode.h"
+#include "scene/ContainerScene.h"
 
 namespace {
 

@@ -8,12 +8,12 @@
 #include "app/main/GameScene.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/ui/Button.h"
-#include "features/prompts/UpdateNode.h"
 #include "game/data/FileCenter.h"
 #include "game/data/FruitLayoutGenerate.h"
 #include "game/round/GameNode.h"
 #include "model/Store.h"
 #include "model/User.h"
+#include "prompts/UpdateNode.h"
 
 #include <chrono>
 

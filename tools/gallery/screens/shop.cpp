@@ -3,7 +3,6 @@
 #include "Database.h"
 #include "DevServer.h"
 #include "Gallery.h"
-#include "app/base/ContainerScene.h"
 #include "engine/graphics/Sprite.h"
 #include "engine/ui/EditBox.h"
 #include "engine/ui/ListView.h"
@@ -15,6 +14,7 @@
 #include "features/shop/ShopScene.h"
 #include "features/shop/ShopTicker.h"
 #include "model/User.h"
+#include "scene/ContainerScene.h"
 
 #include <ctime>
 #include <functional>

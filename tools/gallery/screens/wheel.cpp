@@ -1,10 +1,10 @@
 // Gallery entries of the lucky wheel: at rest with its free spin, and two seconds into a spin that the
 // development server drew.
 #include "Gallery.h"
-#include "app/base/ContainerScene.h"
 #include "engine/graphics/Sprite.h"
 #include "features/wheel/WheelNode.h"
 #include "model/Store.h"
+#include "scene/ContainerScene.h"
 
 namespace {
 

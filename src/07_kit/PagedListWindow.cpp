@@ -1,0 +1,81 @@
+#include "kit/PagedListWindow.h"
+
+#include "engine/graphics/Label.h"
+#include "engine/graphics/Sprite.h"
+#include "engine/ui/ListView.h"
+#include "kit/ScaleSprite.h"
+#include "kit/Style.h"
+#include "scene/NodeAvailable.h"
+
+PagedListWindow::~PagedListWindow() = default;
+
+bool PagedListWindow::initWithList(const engine::Size& panelSize, const std::string& title,
+                                   const std::vector<Caption>& captions) {
+    if (!Window::init(panelSize, title, false) || getBackground() == nullptr) {
+        return false;
+    }
+    kp::ScaleSprite* panel = getBackground();
+    const float captionY = panelSize.height - 85;
+    for (const Caption& caption : captions) {
+        engine::Label* label =
+            engine::Label::createWithTtf(caption.text, kp::style::kRoundedFont, kCaptionFontSize);
+        if (label == nullptr) {
+            return false;
+        }
+        label->setTextColor(kp::style::kPanelText);
+        label->setAnchorPoint({caption.anchorX, 0.5f});
+        label->setPosition(caption.x, captionY);
+        panel->addChild(label);
+        captions_.push_back(label);
+    }
+    rule_ = engine::Sprite::createFromFile("window_under_line.png");
+    list_ = engine::ListView::create();
+    if (rule_ == nullptr || list_ == nullptr) {
+        return false;
+    }
+    rule_->setAnchorPoint({0.5f, 0.5f});
+    rule_->setContentSize({282, 1});
+    rule_->setPosition(panelSize.width / 2, panelSize.height - 104);
+    panel->addChild(rule_);
+    const float ruleY = rule_->getPositionY();
+    list_->setName(kListName);
+    list_->setDirection(engine::ScrollView::Direction::Vertical);
+    list_->setScrollBarEnabled(false);
+    list_->setAnchorPoint({0.5f, 0.5f});
+    list_->setContentSize({panelSize.width, ruleY});
+    list_->setPosition(panelSize.width / 2, ruleY / 2);
+    panel->addChild(list_);
+
+    loadMore_ = LoadMore::create([this](LoadMore::Done done) { reloadPage(std::move(done)); },
+                                 [this](LoadMore::Done done) { loadMorePage(std::move(done)); });
+    if (loadMore_ == nullptr) {
+        return false;
+    }
+    loadMore_->setScrollView(list_);
+    loadMore_->loadNew();
+    return true;
+}
+
+void PagedListWindow::reloadPage(LoadMore::Done done) {
+    list_->removeAllItems();
+    page_ = kFirstPage;
+    pageSize_ = kPageSize;
+    loadMorePage(std::move(done));
+}
+
+void PagedListWindow::loadMorePage(LoadMore::Done done) {
+    // The window is held until its page answers; what it shows changes only while it is on stage.
+    fetchPage(page_, pageSize_, [self = engine::RefPtr<PagedListWindow>(this), done](bool ok, Rows rows) {
+        if (ok && NodeAvailable::getInstance()->isAvilable(self.get())) {
+            for (const auto& row : rows) {
+                if (row != nullptr) {
+                    self->list_->pushBackItem(row.get());
+                }
+            }
+            ++self->page_;
+        }
+        if (done) {
+            done();
+        }
+    });
+}

@@ -1,0 +1,58 @@
+#include "features/common/RewardMask.h"
+
+#include "bridge/Bridge.h"
+#include "kit/BackHomeButton.h"
+#include "kit/Button.h"
+#include "kit/FailedOperation.h"
+#include "kit/currency/CurrencyNode.h"
+#include "kit/currency/CurrencyPair.h"
+#include "scene/NodeAvailable.h"
+
+bool RewardMask::init() {
+    if (!Mask::init()) {
+        return false;
+    }
+    currency_ = kp::CurrencyPair::create();
+    backButton_ = kp::BackHomeButton::create();
+    if (currency_ == nullptr || backButton_ == nullptr) {
+        return false;
+    }
+    backButton_->addClickEventListener([this](engine::Widget*) { backButtonDidTap(); });
+    addChild(currency_);
+    addChild(backButton_);
+    setContentSize(getContentSize());
+    return true;
+}
+
+void RewardMask::onEnter() {
+    Mask::onEnter();
+    NodeAvailable::getInstance()->enter(this);
+}
+
+void RewardMask::onExit() {
+    Mask::onExit();
+    NodeAvailable::getInstance()->exit(this);
+}
+
+void RewardMask::setContentSize(const engine::Size& size) {
+    Mask::setContentSize(size);
+    if (currency_ == nullptr) {
+        return; // the mask sizes itself before the header exists
+    }
+    kp::CurrencyPair::place(currency_, {size.width, size.height});
+    kp::BackHomeButton::place(backButton_, {0, size.height});
+    layoutForSize(size);
+}
+
+void RewardMask::watchVideoThen(std::function<void()> rewarded) {
+    engine::RefPtr<RewardMask> hold(this);
+    qn::Bridge::getInstance()->showAd(
+        qn::Bridge::AdMode::RewardedVideo, "",
+        [hold, rewarded = std::move(rewarded)](bool success, qn::Bridge::AdReason) {
+            if (success) {
+                rewarded();
+            } else if (NodeAvailable::getInstance()->isAvilable(hold.get())) {
+                kp::showFailedOperation(hold.get());
+            }
+        });
+}

@@ -1,0 +1,39 @@
+// The base of the modal reward screens (the lucky wheel, the daily check-in): a mask with the back-home
+// button at its top-left and the currency pair at its top-right, both placed again whenever the node's
+// size is set, and registered with NodeAvailable while on stage (their server answers ask it).
+#pragma once
+
+#include "modal/Mask.h"
+
+#include <functional>
+
+namespace kp {
+class Button;
+}
+class CurrencyNode;
+
+class RewardMask : public kp::Mask {
+  public:
+    // The mask, then the two header pieces; false when one cannot be made.
+    bool init() override;
+    void onEnter() override;
+    void onExit() override;
+    void setContentSize(const engine::Size& size) override;
+
+    // What the back-home button does.
+    virtual void backButtonDidTap() = 0;
+
+    CurrencyNode* getCurrency() const { return currency_; }
+    kp::Button* getBackButton() const { return backButton_; }
+
+  protected:
+    // The size changed after the header was placed (subclasses place their own nodes).
+    virtual void layoutForSize(const engine::Size&) {}
+    // A rewarded video; `rewarded` runs when it was watched to the end (even after the screen closed:
+    // the reward is the player's), else the failed-operation toast while the screen is shown.
+    void watchVideoThen(std::function<void()> rewarded);
+
+  private:
+    CurrencyNode* currency_ = nullptr; // children of this node
+    kp::Button* backButton_ = nullptr;
+};
