@@ -17,6 +17,7 @@ class AdButton : public kp::Button {
     static constexpr const char* kName = "adButton";
 
     static AdButton* create(int32_t multiple);
+    using kp::Button::init;
     bool init(int32_t multiple);
 
     void setMultiple(int32_t multiple);

@@ -20,6 +20,7 @@ class ScaleSprite : public engine::Node {
     // Null when the middle image, or a named cap, is missing.
     static ScaleSprite* create(const std::string& startImage, const std::string& middleImage,
                                const std::string& endImage, Direction direction = Direction::Vertical);
+    using engine::Node::init;
     bool init(const std::string& startImage, const std::string& middleImage, const std::string& endImage,
               Direction direction);
 

@@ -19,6 +19,7 @@ class Switch : public engine::Node {
     using Callback = std::function<void(bool on)>;
 
     static Switch* create(const std::string& offImage, const std::string& onImage);
+    using engine::Node::init;
     bool init(const std::string& offImage, const std::string& onImage);
 
     bool isOn() const { return on_; }

@@ -22,6 +22,7 @@ class Window : public kp::Mask {
     static constexpr float kCloseButtonSize = 44;
 
     static Window* create(const engine::Size& panelSize, const std::string& title, bool systemFont = false);
+    using kp::Mask::init;
     // The panel size, the title, and the font: the rounded TTF font, or with `systemFont` the system
     // font file. Fails only when the mask fails.
     virtual bool init(const engine::Size& panelSize, const std::string& title, bool systemFont);

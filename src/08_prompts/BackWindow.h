@@ -17,6 +17,7 @@ class BackWindow : public Window {
     static constexpr engine::Size kPanelSize{312, 169};
 
     static BackWindow* create(bool quit);
+    using Window::init;
     bool init(bool quit);
 
     void setResolveHandler(Handler handler) { resolve_ = std::move(handler); }

@@ -149,8 +149,8 @@ TEST_F(WeaponSceneTest, ASwipeTurnsToTheDiamondPageWithoutChoosingAWeapon) {
     ASSERT_NE(dots, nullptr);
     EXPECT_EQ(dots->getPageCount(), 2u);
     EXPECT_EQ(dots->getSelectedIndex(), 0u);
-    EXPECT_EQ(dots->getDotColor(), engine::Color3B(65, 148, 128));
-    EXPECT_EQ(dots->getSelectedDotColor(), engine::Color3B(255, 255, 255));
+    EXPECT_EQ(dots->getDotColor(), (engine::Color3B{65, 148, 128}));
+    EXPECT_EQ(dots->getSelectedDotColor(), (engine::Color3B{255, 255, 255}));
     EXPECT_NEAR(dots->getPositionY(), scene->getGrid().t - 35, 1e-3);
 
     // The swipe starts on an unlocked weapon's frame: the page turns, the weapon is not chosen.

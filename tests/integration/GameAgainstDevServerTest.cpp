@@ -196,16 +196,17 @@ TEST_F(GameAgainstDevServer, ClearedRoundLevelsUpAndItsRewardIsCollectedOnce) {
     EXPECT_EQ(diamonds, 10);
     EXPECT_TRUE(levelUp);
     EXPECT_EQ(Player::getPlayer()->level, 2);
+    const auto levelReward = diamonds; // a structured binding is not captured by clang 14
 
     // The reward screen collects with the advertisement multiplier of the new level.
     auto collected = await<bool>([&](auto done) {
-        Server::getServer()->addDiamond("Level Up 6x", diamonds * 6,
+        Server::getServer()->addDiamond("Level Up 6x", levelReward * 6,
                                         [done](bool ok, const CreditAnswer&) { done(ok); });
     });
     EXPECT_TRUE(collected);
     // Collected again, as after an answer lost on the way: answered ok, paid once (the balance below).
     auto again = await<bool>([&](auto done) {
-        Server::getServer()->addDiamond("Level Up 6x", diamonds * 6,
+        Server::getServer()->addDiamond("Level Up 6x", levelReward * 6,
                                         [done](bool ok, const CreditAnswer&) { done(ok); });
     });
     EXPECT_TRUE(again);

@@ -18,6 +18,7 @@ namespace {
 class ScriptedListWindow : public PagedListWindow {
   public:
     static ScriptedListWindow* create() { return engine::createObject<ScriptedListWindow>(); }
+    using PagedListWindow::init;
     bool init() override {
         return initWithList({312, 353}, "Gift Record", {{"Time", 0, 30}, {"Status", 1, 312 - 30}});
     }

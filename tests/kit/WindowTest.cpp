@@ -17,6 +17,7 @@ namespace {
 class ContainedWindow : public ModalWindow {
   public:
     static ContainedWindow* create() { return engine::createObject<ContainedWindow>(); }
+    using ModalWindow::init;
     bool init() override { return Window::init({312, 200}, "Contained", false); }
 };
 

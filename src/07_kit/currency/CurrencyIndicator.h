@@ -68,6 +68,7 @@ class CurrencyIndicator : public engine::Node {
     static void update(const Kind& kind);
 
   protected:
+    using engine::Node::init;
     bool init(const Kind& kind, int32_t amount);
 
   private:

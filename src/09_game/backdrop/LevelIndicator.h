@@ -18,6 +18,7 @@ class LevelIndicator : public engine::Node {
 
     // Null when an image is missing.
     static LevelIndicator* create(int level, int percent);
+    using engine::Node::init;
     bool init(int level, int percent);
 
     // The bar shows `percent` at once, handed on as it is.

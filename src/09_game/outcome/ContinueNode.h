@@ -27,6 +27,7 @@ class ContinueNode : public kp::Mask {
 
     // `game` is the round engine that raised the screen; the screen acts on it while it is on stage.
     static ContinueNode* create(GameNode* game);
+    using kp::Mask::init;
     bool init(GameNode* game);
 
     void continueButtonDidTap();

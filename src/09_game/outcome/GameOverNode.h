@@ -29,6 +29,7 @@ class GameOverNode : public kp::Mask {
     // `coins` is the round's score, `token` the round's id string from the server; `game` the round
     // engine that raised the screen.
     static GameOverNode* create(int coins, std::string token, GameNode* game);
+    using kp::Mask::init;
     bool init(int coins, std::string token, GameNode* game);
 
     void backButtonDidTap();

@@ -35,6 +35,7 @@ class RewardNode : public kp::Mask {
     // `diamonds` from the settlement; `onCollect` runs once the diamonds are paid; `game` the round
     // engine that raised the screen.
     static RewardNode* create(int diamonds, std::function<void()> onCollect, GameNode* game);
+    using kp::Mask::init;
     bool init(int diamonds, std::function<void()> onCollect, GameNode* game);
 
     // For the player's current level.

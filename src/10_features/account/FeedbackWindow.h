@@ -22,6 +22,7 @@ class FeedbackWindow : public ModalWindow {
     static constexpr const char* kSentText = "Done";
 
     static FeedbackWindow* create();
+    using ModalWindow::init;
     bool init() override;
 
     void submitButtonDidTap();

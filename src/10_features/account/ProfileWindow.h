@@ -26,6 +26,7 @@ class ProfileWindow : public ModalWindow {
     static constexpr const char* kCopyButtonName = "profileCopyButton";
 
     static ProfileWindow* create();
+    using ModalWindow::init;
     bool init() override;
 
     // Store nickname, or User name when the nickname is empty.

@@ -23,6 +23,7 @@ class RateWindow : public ModalWindow {
     static constexpr const char* kStarNamePrefix = "rateStar";
 
     static RateWindow* create();
+    using ModalWindow::init;
     bool init() override;
 
     // The x of star i on a panel of this width.

@@ -22,6 +22,7 @@ class SettingWindow : public ModalWindow {
     static constexpr const char* kRateButtonName = "rateButton";
 
     static SettingWindow* create();
+    using ModalWindow::init;
     bool init() override;
 
     void feedbackButtonDidTap();

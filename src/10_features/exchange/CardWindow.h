@@ -28,6 +28,7 @@ class CardWindow : public ModalWindow {
     static constexpr const char* kOkButtonName = "cardOkButton";
 
     static CardWindow* create(const Card& card);
+    using ModalWindow::init;
     bool init(const Card& card);
 
     // Checks, then Server::cardExchange with the fields' texts. Runs when a touch on OK ends.

@@ -26,6 +26,7 @@ class CongratulationWindow : public Window {
     static constexpr const char* kMessageName = "congratulationMessage";
 
     static CongratulationWindow* create(For reason);
+    using Window::init;
     bool init(For reason);
 
     // The text shown for a reason, with the bonuses as the Store holds them now.

@@ -9,6 +9,7 @@ class FriendsWindow : public PagedListWindow {
     static constexpr engine::Size kPanelSize{312, 353};
 
     static FriendsWindow* create();
+    using PagedListWindow::init;
     bool init() override;
 
     // The new loader (all rows go, page 1 of 20 again) and the more loader (the current page).

@@ -21,6 +21,7 @@ class InviteWindow : public ModalWindow {
     static constexpr const char* kOkButtonName = "inviteWindowOkButton";
 
     static InviteWindow* create();
+    using ModalWindow::init;
     bool init() override;
 
     // Submits the typed code (nothing for an empty one).

@@ -17,6 +17,7 @@ class InviteeWidget : public engine::Widget {
     static constexpr float kFontSize = 12;
 
     static InviteeWidget* create(const Invitee& invitee);
+    using engine::Widget::init;
     bool init(const Invitee& invitee);
 
     // The join time as the row shows it: up to 10 characters unchanged; a longer text keeps its first

@@ -14,6 +14,7 @@ class Sprite;
 class RecordWidget : public engine::Widget {
   public:
     static RecordWidget* create(const Record& record);
+    using engine::Widget::init;
     bool init(const Record& record);
 
     const Record& getRecord() const { return record_; }

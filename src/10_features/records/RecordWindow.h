@@ -9,6 +9,7 @@ class RecordWindow : public PagedListWindow {
     static constexpr engine::Size kPanelSize{312, 353};
 
     static RecordWindow* create();
+    using PagedListWindow::init;
     bool init() override;
 
     // The full reload and the next page (the paged list window's two loaders).

@@ -17,6 +17,7 @@ class RedeemWidget : public engine::Widget {
     static RedeemWidget* create(const Redeem& redeem);
     // The age against `now` (Unix seconds).
     static RedeemWidget* create(const Redeem& redeem, int64_t now);
+    using engine::Widget::init;
     bool init(const Redeem& redeem, int64_t now);
 
     const Redeem& getRedeem() const { return redeem_; }

@@ -10,6 +10,7 @@ class RedeemWindow : public PagedListWindow {
     static constexpr engine::Size kPanelSize{312, 450};
 
     static RedeemWindow* create();
+    using PagedListWindow::init;
     bool init() override;
 
     // The full reload and the next page (the paged list window's two loaders).

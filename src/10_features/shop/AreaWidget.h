@@ -15,6 +15,7 @@ class AreaWidget : public engine::Widget {
     static constexpr const char* kName = "areaWidget";
 
     static AreaWidget* create(const Area& area);
+    using engine::Widget::init;
     bool init(const Area& area);
 
     Area getArea() const { return area_; }

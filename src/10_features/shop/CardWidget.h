@@ -19,6 +19,7 @@ class CardWidget : public engine::Widget {
     static constexpr const char* kName = "cardWidget";
 
     static CardWidget* create(const Card& card);
+    using engine::Widget::init;
     bool init(const Card& card);
 
     Card getCard() const { return card_; }

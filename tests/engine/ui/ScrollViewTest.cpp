@@ -296,13 +296,13 @@ TEST_F(PageFixture, IndicatorFollowsThePageWithItsColours) {
     pages->setIndicatorSpaceBetweenIndexNodes(5);
     PageIndicator* dots = pages->getIndicator();
     ASSERT_EQ(dots->getPageCount(), 2u);
-    EXPECT_EQ(dots->getDots()[0]->getColor(), Color3B(255, 255, 255));
-    EXPECT_EQ(dots->getDots()[1]->getColor(), Color3B(65, 148, 128));
+    EXPECT_EQ(dots->getDots()[0]->getColor(), (Color3B{255, 255, 255}));
+    EXPECT_EQ(dots->getDots()[1]->getColor(), (Color3B{65, 148, 128}));
     EXPECT_FLOAT_EQ(dots->getContentSize().width, 10 + 5 + 10);
     pages->scrollToPage(1);
     frames(30);
-    EXPECT_EQ(dots->getDots()[1]->getColor(), Color3B(255, 255, 255));
-    EXPECT_EQ(dots->getDots()[0]->getColor(), Color3B(65, 148, 128));
+    EXPECT_EQ(dots->getDots()[1]->getColor(), (Color3B{255, 255, 255}));
+    EXPECT_EQ(dots->getDots()[0]->getColor(), (Color3B{65, 148, 128}));
 }
 
 } // namespace

@@ -210,6 +210,7 @@ const Registrar kBurst{{"kit_currency_burst",
 class SampleListWindow : public PagedListWindow {
   public:
     static SampleListWindow* create() { return engine::createObject<SampleListWindow>(); }
+    using PagedListWindow::init;
     bool init() override {
         return initWithList({312, 353}, "Paged list",
                             {{"Time", 0, 30}, {"Name", 0.5f, 156}, {"Status", 1, 312 - 30}});

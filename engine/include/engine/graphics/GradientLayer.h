@@ -9,6 +9,7 @@ namespace engine {
 class GradientLayer : public ColorLayer {
   public:
     static GradientLayer* create(const Color4B& start, const Color4B& end, const Vec2& direction = {0, -1});
+    using ColorLayer::init;
     bool init(const Color4B& start, const Color4B& end, const Vec2& direction);
 
     void setStartColor(const Color4B& c) { start_ = c; }

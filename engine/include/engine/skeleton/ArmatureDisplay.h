@@ -38,6 +38,7 @@ class ArmatureDisplay : public Node {
   private:
     friend class SkeletonFactory;
     ArmatureDisplay() = default;
+    using Node::init;
     bool init(std::shared_ptr<const LoadedSkeleton> skeleton, const ArmatureData* armature,
               std::vector<std::shared_ptr<const LoadedAtlas>> atlases);
     float currentFrame() const;
