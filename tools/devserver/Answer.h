@@ -20,7 +20,8 @@ enum Errno : int {
     kLimitReached = 9, // a daily or once-only allowance is used up
     kTooLarge = 11,
     kInternal = 12,
-    kForbidden = 13, // an admin call from outside loopback
+    kForbidden = 13,     // an admin call from outside loopback or a web page, another host name
+    kOutsideWindow = 14, // the envelope's time stamp is too far from the server's clock
 };
 
 struct Answer {

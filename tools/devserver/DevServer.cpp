@@ -4,6 +4,7 @@
 #include "Chaos.h"
 #include "ClientConfig.h"
 #include "ConnectionEnd.h"
+#include "Crypto.h"
 #include "Database.h"
 #include "Envelope.h"
 #include "Features.h"
@@ -15,6 +16,7 @@
 #include "Ledger.h"
 #include "Pictures.h"
 #include "Promotion.h"
+#include "ReplayGuard.h"
 #include "RequestLog.h"
 #include "ServerKey.h"
 
@@ -130,6 +132,7 @@ bool DevServer::start(std::string& error) {
         return false;
     }
     writes_ = std::make_unique<GroupCommit>(*db_);
+    replays_ = std::make_unique<ReplayGuard>();
     pictures_ = std::make_unique<Pictures>();
 
     api_ = std::make_unique<GuardedHttpServer>(options_.connections);
@@ -492,11 +495,13 @@ Answer DevServer::dispatchPost(const std::string& path, const std::string& text,
         if (e.encrypted) {
             return Answer::error(kMalformed, "Sign-in uses the plain envelope");
         }
-        Answer a = runHandler(route, call);
-        if (a.isOk() && a.data.is_object() && a.data.contains("uid")) {
-            uid = a.data["uid"].get<std::string>();
-        }
-        return a;
+        return once(path, e, call.body, uid, [&] {
+            Answer a = runHandler(route, call);
+            if (a.isOk() && a.data.is_object() && a.data.contains("uid")) {
+                uid = a.data["uid"].get<std::string>();
+            }
+            return a;
+        });
     }
     if (!e.encrypted) {
         return Answer::error(kMalformed, "This request must be encrypted");
@@ -509,7 +514,42 @@ Answer DevServer::dispatchPost(const std::string& path, const std::string& text,
         call.body = nlohmann::json::object();
     }
     call.uid = e.uid;
-    return runHandler(route, call);
+    return once(path, e, call.body, uid, [&] { return runHandler(route, call); });
+}
+
+Answer DevServer::once(const std::string& path, const Envelope& e, const nlohmann::json& body,
+                       std::string& uid, const std::function<Answer()>& carryOut) {
+    std::string name = path;
+    for (const std::string* part : {&e.ts, &e.uid, &e.udid, &e.wrappedKey}) {
+        name += '\0';
+        name += *part;
+    }
+    name += '\0';
+    name += body.dump();
+    const std::string digest = crypto::sha256Hex(name);
+    const auto ts = body::parseDecimal(e.ts, 0, INT64_MAX);
+    auto admission = replays_->admit(digest, ts.value_or(-1));
+    switch (admission.verdict) {
+    case ReplayGuard::Verdict::OutsideWindow:
+        return Answer::error(kOutsideWindow,
+                             "The request's time is more than 5 minutes from the server's clock; check the "
+                             "device's date and time");
+    case ReplayGuard::Verdict::Repeat:
+        if (!admission.uid.empty()) {
+            uid = admission.uid;
+        }
+        return admission.answer;
+    case ReplayGuard::Verdict::Fresh:
+        break;
+    }
+    Answer a;
+    try {
+        a = carryOut();
+    } catch (const std::exception&) {
+        a = Answer::error(kInternal, "The server failed");
+    }
+    replays_->finish(digest, a, uid);
+    return a;
 }
 
 Answer DevServer::runHandler(const Route& route, Call& call) {

@@ -8,6 +8,7 @@
 #include "Options.h"
 #include "Routes.h"
 
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -28,6 +29,8 @@ namespace devserver {
 class GroupCommit;
 class GuardedHttpServer;
 class HostNames;
+class ReplayGuard;
+struct Envelope;
 class ServerKey;
 class Pictures;
 class RequestLog;
@@ -82,6 +85,10 @@ class DevServer {
     void serveGet(const httplib::Request& req, httplib::Response& res);
     bool serveStatic(const httplib::Request& req, httplib::Response& res);
     Answer dispatchPost(const std::string& path, const std::string& text, bool loopback, std::string& uid);
+    // Carries out an envelope's request once: refused outside the time window, the first answer again
+    // for the same envelope within it.
+    Answer once(const std::string& path, const Envelope& e, const nlohmann::json& body, std::string& uid,
+                const std::function<Answer()>& carryOut);
     // Runs a route's handler on a connection leased for this request.
     Answer runHandler(const Route& route, Call& call);
 
@@ -93,6 +100,7 @@ class DevServer {
     std::unique_ptr<DatabasePool> db_;
     std::unique_ptr<GroupCommit> writes_; // the writing requests, in groups sharing one commit
     std::unique_ptr<Pictures> pictures_;
+    std::unique_ptr<ReplayGuard> replays_;
     std::unique_ptr<class Chaos> chaos_; // with --chaos only
     Routes routes_;
     std::unique_ptr<HostNames> hostNames_;

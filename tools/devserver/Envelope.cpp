@@ -101,6 +101,9 @@ OpenedEnvelope openEnvelope(const std::string& text, const ServerKey& key, char 
         auto keyText = body::string(j, "key", 1024);
         auto wrapped = keyText ? bytesOf(*keyText) : std::nullopt;
         auto aesKey = wrapped ? key.decrypt(*wrapped) : std::nullopt;
+        if (wrapped) {
+            e.wrappedKey = *wrapped;
+        }
         // A key that does not open fails exactly like a body that does not: one answer for both,
         // so that the answers tell nothing about the RSA padding.
         if (aesKey && aesKey->size() == 16) {

@@ -23,6 +23,9 @@ struct Envelope {
     std::string version;
     std::string platform;
     bool encrypted = false;
+    // The bytes of "key" (empty without one). Its random padding makes every envelope's its own, so
+    // two requests alike made in the same millisecond still differ, and a replay does not.
+    std::string wrappedKey;
     nlohmann::json body; // the "data" member (null when the plain envelope had none)
 };
 
