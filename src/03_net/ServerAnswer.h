@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/base/Log.h"
+#include "model/AnswerLimits.h"
 #include "model/JsonRead.h"
 #include "net/Server.h"
 
@@ -57,6 +58,26 @@ inline bool objectOrNull(const nlohmann::json& data) {
     return data.is_object() || data.is_null();
 }
 
+// A text member within its limits: absent, null, not text (the readers then leave their target as it
+// was), or text that `within` accepts.
+template <class Within> bool textWithin(const nlohmann::json& data, std::string_view key, Within within) {
+    const nlohmann::json* value = jsonread::member(data, key);
+    return value == nullptr || !value->is_string() || within(value->get_ref<const std::string&>());
+}
+
+// A "level" member that is a number names a level that has rounds (one of another type is skipped by
+// the readers, as every member of the wrong type is).
+inline bool levelWithin(const nlohmann::json& data) {
+    const nlohmann::json* value = jsonread::member(data, "level");
+    if (value == nullptr || !value->is_number()) {
+        return true;
+    }
+    const std::optional<int64_t> level = jsonread::toInt64(*value);
+    return level.has_value() && answer_limits::isLevel(*level);
+}
+
+// The list under `key`, converted element by element; nothing when it is missing or an element breaks
+// the limits of its identifiers and names (the whole answer is then a failed one).
 template <class T> std::optional<std::vector<T>> readList(const nlohmann::json& data, std::string_view key) {
     const nlohmann::json* list = jsonread::array(data, key);
     if (list == nullptr) {
@@ -67,13 +88,17 @@ template <class T> std::optional<std::vector<T>> readList(const nlohmann::json& 
     for (const nlohmann::json& element : *list) {
         T value;
         from_json(element, value);
+        if (!answer_limits::fits(value)) {
+            return std::nullopt;
+        }
         out.push_back(std::move(value));
     }
     return out;
 }
 
 // The reader of a list operation: the named array of the payload, converted element by element, or
-// (false, empty list) when the request failed or the key is absent or not an array.
+// (false, empty list) when the request failed, the key is absent or not an array, or an element breaks
+// the limits.
 template <class T> auto listReader(const char* key) {
     return [key](bool ok, const nlohmann::json& data,
                  const std::function<void(bool, std::vector<T>)>& callback) {

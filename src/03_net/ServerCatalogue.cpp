@@ -156,7 +156,7 @@ void Server::roundStart(int64_t roundId, std::function<void(bool, std::string)> 
     post("/game/start", true, json{{"gid", std::to_string(roundId)}},
          answered(std::move(callback), {false, ""}, [](bool ok, json data, const auto& callback) {
              std::string token;
-             if (!ok || !jsonread::readString(data, "id", token)) {
+             if (!ok || !jsonread::readString(data, "id", token) || !answer_limits::isToken(token)) {
                  callback(false, "");
                  return;
              }
@@ -171,7 +171,7 @@ void Server::roundEnd(int64_t roundId, const std::string& token, int32_t coin, b
     post("/game/end", true, body,
          answered(std::move(callback), {false, Credit{}, 0, false},
                   [](bool ok, json data, const auto& callback) {
-                      if (!ok || !serveranswer::objectOrNull(data)) {
+                      if (!ok || !serveranswer::objectOrNull(data) || !serveranswer::levelWithin(data)) {
                           callback(false, Credit{}, 0, false);
                           return;
                       }

@@ -11,6 +11,19 @@
 
 using nlohmann::json;
 
+namespace {
+
+// What the login keeps and sends back later is within its limits, and the level is one with rounds.
+bool withinLimits(const json& data) {
+    using namespace serveranswer;
+    return textWithin(data, "uid", answer_limits::isIdentifier) &&
+           textWithin(data, "inviter",
+                      [](const std::string& t) { return t.empty() || answer_limits::isIdentifier(t); }) &&
+           textWithin(data, "pubKey", answer_limits::isKey) && levelWithin(data);
+}
+
+} // namespace
+
 void Server::loginWith(User* user, std::function<void(bool, std::string)> callback) {
     const qn::Bridge* bridge = qn::Bridge::getInstance();
     json body = json::object();
@@ -36,6 +49,10 @@ void Server::loginWith(User* user, std::function<void(bool, std::string)> callba
          answered(std::move(callback), {false, ""}, [user](bool ok, json data, const auto& callback) {
              if (!ok || !data.is_object()) {
                  callback(false, jsonread::compact(data));
+                 return;
+             }
+             if (!withinLimits(data)) {
+                 callback(false, ""); // nothing of it is kept: the next login sends what was there
                  return;
              }
              using namespace jsonread;

@@ -39,7 +39,7 @@ std::vector<Case> cases() {
         }
         return out;
     };
-    return {
+    std::vector<Case> all{
         {"config", "/config", R"({"errno":0,"data":{"config":{"k5":3,"k8":{"v":true}}}})",
          [s](Done d) { s->fetchGlobalConfig([d](bool ok, json c) { d(b(ok) + " " + c.dump()); }); }, "POST",
          "{}", R"(true {"k5":3,"k8":{"v":true}})"},
@@ -334,6 +334,79 @@ std::vector<Case> cases() {
          },
          "GET", "pageNum=1&pageSize=20", "true 2 ann:$10 bo:"},
     };
+
+    // Beyond the limits of identifiers, tokens, names and levels: a failed answer that keeps nothing.
+    for (const std::string level : {"0", "-1", "2147483647", "429496730"}) {
+        all.push_back(
+            {"round end with a level outside the ranges", "/game/end",
+             R"({"errno":0,"data":{"level":)" + level + R"(,"rewardCoin":10,"rewardDiamond":2}})",
+             [s](Done d) {
+                 s->roundEnd(7, "tok", 0, true, [d](bool ok, const Credit& c, int32_t dia, bool up) {
+                     d(b(ok) + " " + std::to_string(c.amount) + " " + std::to_string(dia) + " " + b(up));
+                 });
+             },
+             "POST", R"({"coin":0,"gid":"7","id":"tok","status":"1"})", "false 0 0 false",
+             [player] { player->level = 4; }, [player] { EXPECT_EQ(player->level, 4); }});
+    }
+    for (const std::string& token :
+         {std::string("a b"), std::string(""), std::string("t\\u0000"), std::string(513, 'f')}) {
+        all.push_back(
+            {"round start with a token beyond its limits", "/game/start",
+             R"({"errno":0,"data":{"id":")" + token + R"("}})",
+             [s](Done d) { s->roundStart(123, [d](bool ok, std::string t) { d(b(ok) + " " + t); }); }, "POST",
+             R"({"gid":"123"})", "false "});
+    }
+    const std::string longName(257, 'n');
+    const auto listCase = [&](const char* name, const char* path, const std::string& answer, auto call,
+                              const char* body) {
+        all.push_back({name, path, answer, call, "POST", body, "false 0"});
+    };
+    listCase(
+        "areas with a control character", "/areas", R"({"errno":0,"data":{"areas":["US","U\u0007K"]}})",
+        [s](Done d) {
+            s->areaList([d](bool ok, std::vector<Area> a) { d(b(ok) + " " + std::to_string(a.size())); });
+        },
+        "{}");
+    listCase(
+        "cards with an id beyond 64", "/v3/reward/list",
+        R"({"errno":0,"data":{"rewards":[{"id":")" + std::string(65, 'c') + R"(","diamond":100}]}})",
+        [s](Done d) {
+            s->cardList("US",
+                        [d](bool ok, std::vector<Card> c) { d(b(ok) + " " + std::to_string(c.size())); });
+        },
+        R"({"area":"US"})");
+    listCase(
+        "orders with a reference holding a space", "/reward/orders",
+        R"({"errno":0,"data":{"orders":[{"rid":"R1","status":2},{"rid":"R 2"}]}})",
+        [s](Done d) {
+            s->cardRecord(2, 10,
+                          [d](bool ok, std::vector<Record> r) { d(b(ok) + " " + std::to_string(r.size())); });
+        },
+        R"({"page_num":2,"page_size":10})");
+    listCase(
+        "messages with an id holding a comma", "/message",
+        R"({"errno":0,"data":{"messages":[{"id":"m1,m2","type":2}]}})",
+        [s](Done d) {
+            s->fetchUnreadMessageList(
+                [d](bool ok, std::vector<Message> m) { d(b(ok) + " " + std::to_string(m.size())); });
+        },
+        R"({"page_num":1,"page_size":100})");
+    listCase(
+        "friends with a name beyond 256 bytes", "/inviteLog",
+        R"({"errno":0,"data":{"inviteRecords":[{"name":")" + longName + R"("}]}})",
+        [s](Done d) {
+            s->friendList(
+                1, 20, [d](bool ok, std::vector<Invitee> f) { d(b(ok) + " " + std::to_string(f.size())); });
+        },
+        R"({"page_num":1,"page_size":20})");
+    listCase(
+        "weapons with a code holding a line break", "/weapons",
+        R"({"errno":0,"data":{"weapons":[{"id":"1-1\n","unlock":1}]}})",
+        [s](Done d) {
+            s->weaponList([d](bool ok, std::vector<Weapon> w) { d(b(ok) + " " + std::to_string(w.size())); });
+        },
+        R"({"type":0})");
+    return all;
 }
 
 class CatalogueTest : public ServerFixture {

@@ -138,13 +138,68 @@ TEST_F(LoginTest, FailureLeavesEverythingAndReportsTheAnswer) {
     EXPECT_EQ(user->uid, "keep");
     EXPECT_EQ(player->coins, 5);
 
-    peer_->answer("/login/facebook", R"({"errno":0,"data":{"uid":5,"coin":"ten","level":99999999999}})");
+    peer_->answer("/login/facebook", R"({"errno":0,"data":{"uid":5,"coin":"ten","level":"9"}})");
     EXPECT_TRUE(login().first) << "wrong types are skipped, not fatal";
     EXPECT_EQ(user->uid, "keep");
     EXPECT_EQ(player->coins, 5);
 
     pointAt("http://127.0.0.1:1");
     EXPECT_EQ(login(), (std::pair<bool, std::string>{false, "null"}));
+}
+
+// What a login keeps and sends back later has limits; an answer beyond them is a failed login that
+// keeps nothing of it, on disk either.
+TEST_F(LoginTest, AnIdentifierKeyOrLevelBeyondItsLimitsFailsTheLoginAndKeepsNothing) {
+    User* user = User::getUser();
+    Player* player = Player::getPlayer();
+    user->from = 2;
+    user->uid = "KEEP7";
+    user->inviterUid = "";
+    user->publicKey = "PK0";
+    player->coins = 5;
+    player->level = 4;
+    user->synchronize();
+    player->synchronize();
+    const std::string megabyte(1 << 20, 'A');
+    const std::string answers[] = {
+        R"({"uid":")" + megabyte + R"(","coin":1,"level":2})",
+        R"({"uid":"","coin":1})",
+        R"({"uid":"AB CD","coin":1})",
+        R"({"uid":"AB/../CD","coin":1})",
+        R"({"uid":"AB\u0000","coin":1})",
+        R"({"uid":")" + std::string(65, 'A') + R"(","coin":1})",
+        R"({"uid":"NEW42","inviter":"X\nY","coin":1})",
+        R"({"uid":"NEW42","pubKey":"ab\u0001cd","coin":1})",
+        R"({"uid":"NEW42","pubKey":")" + std::string(8193, 'k') + R"(","coin":1})",
+        R"({"uid":"NEW42","coin":1,"level":0})",
+        R"({"uid":"NEW42","coin":1,"level":-1})",
+        R"({"uid":"NEW42","coin":1,"level":2147483647})",
+        R"({"uid":"NEW42","coin":1,"level":429496730})",
+        R"({"uid":"NEW42","coin":1,"level":99999999999})",
+    };
+    for (const std::string& data : answers) {
+        peer_->answer("/login/facebook", R"({"errno":0,"data":)" + data + "}");
+        EXPECT_FALSE(login().first) << data.substr(0, 80);
+        EXPECT_EQ(user->uid, "KEEP7");
+        EXPECT_EQ(user->inviterUid, "");
+        EXPECT_EQ(user->publicKey, "PK0");
+        EXPECT_EQ(player->coins, 5);
+        EXPECT_EQ(player->level, 4);
+    }
+    engine::SettingsStore::shared().open((dir_ / "settings.json").string());
+    user->load();
+    player->load();
+    EXPECT_EQ(user->uid, "KEEP7");
+    EXPECT_EQ(player->level, 4);
+
+    // At the limits: accepted.
+    const std::string longest(64, 'Z');
+    peer_->answer("/login/facebook", R"({"errno":0,"data":{"uid":")" + longest +
+                                         R"(","inviter":"","pubKey":"MIIB+/=\nAQAB","level":429496729}})");
+    EXPECT_TRUE(login().first);
+    EXPECT_EQ(user->uid, longest);
+    EXPECT_EQ(user->publicKey, "MIIB+/=\nAQAB");
+    EXPECT_EQ(player->level, 429496729);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 // when a miss ends the game.
 #pragma once
 
+#include "model/AnswerLimits.h"
 #include "model/FruitModel.h"
 
 #include <cstdint>
@@ -21,7 +22,7 @@ struct LevelRange {
 };
 
 // The highest level that has round ids; every level above has none.
-inline constexpr int64_t kLastLevel = 429496729;
+inline constexpr int64_t kLastLevel = answer_limits::kLastLevel;
 
 // The band of `level`: levels below 1 fall in the first one. False above kLastLevel.
 bool levelRange(int64_t level, LevelRange& out);
