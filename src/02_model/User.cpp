@@ -61,3 +61,14 @@ bool User::isExpired(uint64_t nowSeconds) const {
 bool User::isExpired() const {
     return isExpired(static_cast<uint64_t>(std::time(nullptr)));
 }
+
+bool User::hasInviter() const {
+    std::size_t characters = 0;
+    for (const char c : inviterUid) {
+        // Every byte but a UTF-8 continuation byte (10xxxxxx) starts a character.
+        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80 && ++characters >= 2) {
+            return true;
+        }
+    }
+    return false;
+}

@@ -29,6 +29,10 @@ class User {
     bool isExpired() const;
     bool isExpired(uint64_t nowSeconds) const;
 
+    // True when the player entered an inviter's code: an inviterUid of at least two characters (code
+    // points of its UTF-8, not bytes). The one rule the home screen and the invitation scene share.
+    bool hasInviter() const;
+
     // Reads every persisted field back from the settings store (construction does this once) and
     // erases any sign-in token an older settings file still holds.
     void load();

@@ -165,6 +165,25 @@ TEST_F(PlayerStateTest, UnsynchronizedChangeIsLostOnRestart) {
 }
 
 // The sign-in token stays in memory: never written, and erased from a file that holds one.
+// The home screen and the invitation scene ask the same rule: characters, not bytes.
+TEST_F(PlayerStateTest, HasInviterCountsCharactersNotBytes) {
+    const std::pair<const char*, bool> cases[] = {{"", false},
+                                                  {"A", false},
+                                                  {"\xC3\xA9", false} /* one character in two bytes */,
+                                                  {"\xE6\x97\xA5", false},
+                                                  {"AB", true},
+                                                  {"\xC3\xA9"
+                                                   "B",
+                                                   true},
+                                                  {"ABCD234", true}};
+    User* user = User::getUser();
+    for (const auto& [inviter, has] : cases) {
+        user->inviterUid = inviter;
+        EXPECT_EQ(user->hasInviter(), has) << inviter;
+    }
+    user->inviterUid.clear();
+}
+
 TEST_F(PlayerStateTest, SignInTokenIsNeverStored) {
     User* u = User::getUser();
     u->idToken = "secret-token";

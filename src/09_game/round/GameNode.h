@@ -6,6 +6,7 @@
 // (coin labels, words, splashes, cut halves). The rules themselves are in RoundRules.h.
 #pragma once
 
+#include "game/round/RoundSettlement.h"
 #include "model/FruitLayoutModel.h"
 #include "model/FruitModel.h"
 
@@ -128,7 +129,7 @@ class GameNode : public engine::Node {
 
     // --- State, for the outcome screens and tests -------------------------------------------------
     int getRoundIndex() const { return roundIndex_; }
-    const std::string& getRoundToken() const { return roundToken_; }
+    const std::string& getRoundToken() const { return settlement_.token(); }
     int getRoundCoins() const { return roundCoins_; }
     int getThrowHits() const { return throwHits_; }
     // The running hit count of the throw in flight, for tests of the effects that read it.
@@ -172,10 +173,7 @@ class GameNode : public engine::Node {
     bool gameStarted_ = false;
     bool roundStarted_ = false;
     int roundIndex_ = 0;
-    std::string roundToken_;
-    std::string settledToken_;                           // the token whose settlement is out or succeeded
-    bool settling_ = false;                              // a settlement is out
-    std::vector<std::function<void()>> afterSettlement_; // callbacks of settlements not sent
+    RoundSettlement settlement_; // the round's token and its settlement with the server
     engine::Vec2 restPosition_;
     engine::Vec2 playPosition_;
     std::vector<WeaponSprite*> weapons_; // children of this node; weapons_[0] is the main weapon

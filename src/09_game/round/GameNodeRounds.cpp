@@ -97,7 +97,7 @@ void GameNode::roundStart() {
             if (!ok) {
                 return; // the board stays empty; the return button still leads home
             }
-            roundToken_ = std::move(token);
+            settlement_.opened(std::move(token));
             layoutFruits();
             roundStarted_ = true;
             updateLevelIndicator();
@@ -142,33 +142,19 @@ std::vector<FruitLayoutModel> GameNode::placePattern(int pattern) {
 void GameNode::roundEnd(bool next, std::function<void()> callback) {
     roundStarted_ = false;
     castArea_->setVisible(false);
-    if (!roundToken_.empty() && roundToken_ == settledToken_) {
-        // Settled, or being settled: the server would only repeat its answer and the coins would be
-        // credited twice. The caller's step still runs after the settlement's answer.
-        if (settling_) {
-            afterSettlement_.push_back(std::move(callback));
-        } else {
-            callback();
-        }
-        return;
+    if (!settlement_.settle(callback)) {
+        return; // settled, or being settled: the caller's step runs after that answer
     }
-    settledToken_ = roundToken_;
-    settling_ = true;
     engine::RefPtr<GameNode> hold(this);
     Server::getServer()->roundEnd(
-        getRoundID(), roundToken_, roundCoins_, currentFruitsCount() == 0,
-        [hold, next, token = roundToken_, callback = std::move(callback)](bool ok, const Credit& coins,
-                                                                          int32_t diamonds, bool levelUp) {
+        getRoundID(), settlement_.token(), roundCoins_, currentFruitsCount() == 0,
+        [hold, next, token = settlement_.token(),
+         callback = std::move(callback)](bool ok, const Credit& coins, int32_t diamonds, bool levelUp) {
             GameNode* self = hold.get();
-            self->settling_ = false;
-            if (!ok && self->settledToken_ == token) {
-                self->settledToken_.clear(); // refused: a later settlement of the round may be sent
-            }
+            std::vector<std::function<void()>> waiting = self->settlement_.answered(ok, token);
             if (ok) {
                 kp::payFrom(self, nullptr, coins); // the round's coins show at once, on stage or not
             }
-            std::vector<std::function<void()>> waiting;
-            waiting.swap(self->afterSettlement_);
             if (ok && NodeAvailable::getInstance()->isAvilable(self)) {
                 self->roundCoins_ = 0;
                 self->dish_->removeAllSlices();
@@ -224,7 +210,7 @@ void GameNode::gameReset() {
 
 void GameNode::showGameOverNode() {
     const int coins = roundCoins_;
-    const std::string token = roundToken_;
+    const std::string token = settlement_.token();
     roundEnd(false);
     showOutcome(GameOverNode::create(coins, token, this));
 }

@@ -10,7 +10,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/TextField.h"
-#include "engine/ui/Utf8Text.h"
 #include "features/exchange/CongratulationWindow.h"
 #include "features/invite/CodeCheck.h"
 #include "features/invite/FriendsWindow.h"
@@ -53,7 +52,7 @@ InviteScene* InviteScene::create() {
 }
 
 bool InviteScene::hasInviter() {
-    return engine::utf8::codePointCount(User::getUser()->inviterUid) >= 2;
+    return User::getUser()->hasInviter();
 }
 
 std::string InviteScene::shareText() {

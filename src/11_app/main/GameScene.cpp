@@ -16,15 +16,6 @@
 #include "prompts/BackWindow.h"
 #include "scene/Navigator.h"
 
-namespace {
-
-// A player whose inviter is known has an inviter uid of at least two characters.
-bool hasInviter() {
-    return User::getUser()->inviterUid.size() >= 2;
-}
-
-} // namespace
-
 GameScene* GameScene::create() {
     return createPhysicsScene<GameScene>();
 }
@@ -56,7 +47,8 @@ void GameScene::onEnter() {
         HomeScreens::show(HomeScreens::Screen::Checkin);
     }
     // Once per process, stacked above the check-in when both are due.
-    if (!hasInviter() && !invitationPromptShown_ && HomeScreens::show(HomeScreens::Screen::InvitePrompt)) {
+    if (!User::getUser()->hasInviter() && !invitationPromptShown_ &&
+        HomeScreens::show(HomeScreens::Screen::InvitePrompt)) {
         invitationPromptShown_ = true;
     }
 }
@@ -87,7 +79,7 @@ void GameScene::goWeaponScene() {
 }
 
 void GameScene::goShopScene() {
-    if (!hasInviter()) {
+    if (!User::getUser()->hasInviter()) {
         kp::Alert::alert(kNotOpenText, this);
         return;
     }
