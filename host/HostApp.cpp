@@ -1,5 +1,6 @@
 #include "HostApp.h"
 
+#include "FramePacer.h"
 #include "HostView.h"
 #include "InputRouter.h"
 #include "NetworkWait.h"
@@ -264,6 +265,11 @@ int HostApp::runWindow(HostView& view, InputRouter& input, AppDelegate&) {
         std::error_code ec;
         fs::create_directories(out, ec);
     }
+    FramePacer pacer(view.displayInterval(), view.vsync());
+    if (options_.pacingReportFrom >= 0) {
+        pacer.measureFrom(FramePacer::now() - secondsSince(startTicks_) + options_.pacingReportFrom);
+    }
+    ScriptedTaps taps(scriptedTaps());
     long drawn = 0;
     unsigned long long last = SDL_GetPerformanceCounter();
     bool wasBackground = false;
@@ -272,6 +278,9 @@ int HostApp::runWindow(HostView& view, InputRouter& input, AppDelegate&) {
         SDL_Event event;
         bool quit = false;
         while (SDL_PollEvent(&event)) {
+            if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_EXPOSED) {
+                director.setNeedsRedraw(); // the window's picture was lost
+            }
             if (!input.handle(event)) {
                 quit = true;
             }
@@ -290,25 +299,39 @@ int HostApp::runWindow(HostView& view, InputRouter& input, AppDelegate&) {
         if (wasBackground) {
             last = frameStart; // the time away is not one long step
             wasBackground = false;
+            director.setNeedsRedraw();
+            pacer.restart();
         }
         const double dt = std::min(secondsSince(last), kLongestStep);
         last = frameStart;
+        taps.run(director.getTotalTime());
+        const bool wanted = capture && options_.wantsFrame(drawn + 1, interval);
+        if (wanted) {
+            director.setNeedsRedraw(); // read back before presenting: the frame must be drawn
+        }
         director.step(static_cast<float>(dt));
+        // A still frame (the same picture as the last) is neither drawn nor presented.
+        const bool presented = director.wasFrameDrawn();
         screens.check();
         ++drawn;
-        if (capture && options_.wantsFrame(drawn, interval)) {
+        if (wanted) {
             writeFrame(view, out, drawn, director.getTotalTime());
         }
-        view.present();
+        if (presented) {
+            view.present();
+        }
         if (capture && drawn >= lastCapture) {
             break;
         }
         // Paced at the interval the game asks for now (it may change it while running).
-        const double wanted = director.getFrameInterval();
-        const double spent = secondsSince(frameStart);
-        if (spent < wanted) {
-            SDL_Delay(static_cast<Uint32>((wanted - spent) * 1000));
+        pacer.endFrame(director.getFrameInterval(), presented);
+        if (pacer.vsyncRejected()) {
+            view.stopVsync();
         }
+    }
+    if (options_.pacingReportFrom >= 0) {
+        std::printf("%s\n", pacer.report().c_str());
+        std::fflush(stdout);
     }
     return 0;
 }
@@ -394,9 +417,9 @@ int HostApp::runHeadless() {
     const long perReport = std::max(1L, static_cast<long>(1.0 / interval));
     ScriptedTaps taps(scriptedTaps());
     NetworkWait network;
+    FramePacer pacer(0, false);
     long n = 0;
     while ((untilQuit || n < last) && !timeIsUp()) {
-        const unsigned long long frameStart = SDL_GetPerformanceCounter();
         if (!options_.paced) {
             network.waitOnce(); // as fast as possible, yet the server's answers take no virtual time
         }
@@ -408,10 +431,7 @@ int HostApp::runHeadless() {
             std::fflush(stdout);
         }
         if (options_.paced) {
-            const double spent = secondsSince(frameStart);
-            if (spent < interval) {
-                SDL_Delay(static_cast<Uint32>((interval - spent) * 1000));
-            }
+            pacer.endFrame(interval, false);
         }
     }
     std::printf("headless run ended after %ld frames (%.1f s of game time)\n", n, director.getTotalTime());

@@ -100,8 +100,11 @@ std::string HostOptions::usage() {
            "  --fresh                start over: remove the data directory's settings, picture cache\n"
            "                         and device identity first (a new player on the server)\n"
            "  --verbose              every log line: requests and answers, the platform side, sound\n"
-           "  --tap NAME@SECONDS[,...]  off-screen/headless: tap the node of that name (e.g.\n"
-           "                         googleLoginButton, playArea) at that virtual time\n"
+           "  --tap NAME@SECONDS[,...]  tap the node of that name (e.g. googleLoginButton, playArea)\n"
+           "                         at that time (virtual off-screen and headless, of the frame\n"
+           "                         loop in a window)\n"
+           "  --pacing-report SECONDS  window: measure the frame intervals and the CPU used from\n"
+           "                         this many seconds after the start and print them at the end\n"
            "  --startup-report       off-screen: end at the first frame of the home screen and print\n"
            "                         the start-up time split into native work, JVM start and waits\n"
            "  --help                 this text\n";
@@ -242,6 +245,16 @@ std::optional<HostOptions> HostOptions::parse(const std::vector<std::string>& ar
                 return std::nullopt;
             }
             o.playSeconds = *t;
+        } else if (a == "--pacing-report") {
+            if (!value(v)) {
+                return std::nullopt;
+            }
+            const auto t = parseSeconds(v);
+            if (!t || *t > 86400) {
+                error = "--pacing-report wants seconds from 0 to 86400, got \"" + v + "\"";
+                return std::nullopt;
+            }
+            o.pacingReportFrom = *t;
         } else if (a == "--startup-report") {
             o.startupReport = true;
         } else if (a == "--tap") {
@@ -269,6 +282,10 @@ std::optional<HostOptions> HostOptions::parse(const std::vector<std::string>& ar
     }
     if (o.startupReport && headless) {
         error = "--startup-report needs drawing: use it with --offscreen";
+        return std::nullopt;
+    }
+    if (o.pacingReportFrom >= 0 && (offscreen || headless || o.autoplay)) {
+        error = "--pacing-report measures a window: it excludes --offscreen, --headless and --autoplay";
         return std::nullopt;
     }
     if (o.startupReport) {

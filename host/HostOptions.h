@@ -34,7 +34,8 @@ struct HostOptions {
     // Start over: the data directory's settings, picture cache and platform identity are removed first,
     // so the game signs in as a new player.
     bool fresh = false;
-    // Taps on named nodes at virtual times (off-screen and headless runs).
+    // Taps on named nodes at virtual times (off-screen and headless runs) or at times of the window's
+    // frame loop.
     struct Tap {
         std::string name;
         double at = 0;
@@ -43,6 +44,9 @@ struct HostOptions {
     // Off-screen: end at the first frame drawn of the home screen and print how long start-up took,
     // split into native work, the JVM's start and the waits for the network and the sign-in.
     bool startupReport = false;
+    // Window: measure frame pacing and CPU from this many seconds after the start (negative: not at
+    // all) and print the figures when the program ends.
+    double pacingReportFrom = -1;
 
     // The off-screen and headless modes end after this frame (the last one asked for, or a default).
     long lastFrame(double frameInterval) const;

@@ -100,7 +100,10 @@ bool HostView::createView(const std::string& title) {
             return false;
         }
         SDL_SetWindowMinimumSize(window_, 120, 200);
-        windowRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+        // Vertical sync where the driver gives it; the frame pacer checks that presents really wait.
+        windowRenderer_ =
+            SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        vsync_ = windowRenderer_ != nullptr;
         if (windowRenderer_ == nullptr) {
             engine::logInfo(std::string("Host: no accelerated renderer (") + SDL_GetError() +
                             "); drawing in software");
@@ -113,6 +116,7 @@ bool HostView::createView(const std::string& title) {
         SDL_RendererInfo info;
         if (SDL_GetRendererInfo(windowRenderer_, &info) == 0) {
             engine::logInfo(std::string("Host: drawing with the ") + info.name + " renderer");
+            vsync_ = vsync_ && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
         }
         renderer_ = std::make_unique<engine::SdlRenderer>(windowRenderer_);
     }
@@ -139,6 +143,22 @@ void HostView::installFrameSize(int pixelsW, int pixelsH) {
     director.setFrameSize({static_cast<float>(pixelsW), static_cast<float>(pixelsH)});
     // Text is rasterised at the frame's own pixel density so it stays sharp at any size.
     engine::Label::setRasterScale(director.getFrameScale());
+}
+
+double HostView::displayInterval() const {
+    SDL_DisplayMode mode{};
+    const int display = window_ != nullptr ? SDL_GetWindowDisplayIndex(window_) : 0;
+    if (SDL_GetCurrentDisplayMode(display < 0 ? 0 : display, &mode) != 0 || mode.refresh_rate <= 0) {
+        return 0;
+    }
+    return 1.0 / mode.refresh_rate;
+}
+
+void HostView::stopVsync() {
+    if (windowRenderer_ != nullptr && vsync_) {
+        SDL_RenderSetVSync(windowRenderer_, 0);
+        vsync_ = false;
+    }
 }
 
 void HostView::present() {

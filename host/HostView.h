@@ -27,6 +27,12 @@ class HostView : public AppHost {
     void sizeChanged();
     // Window mode: shows the frame just drawn.
     void present();
+    // Whether the window's renderer presents in step with the display's vertical sync (as asked; the
+    // driver may still not wait), and turning that off.
+    bool vsync() const { return vsync_; }
+    void stopVsync();
+    // Seconds per refresh of the window's display; 0 when the display does not say.
+    double displayInterval() const;
     // Writes the frame just drawn (window mode: before it is presented) as a PNG file.
     bool saveFrame(const std::string& path, std::string* error) const;
     // A point in window coordinates (mouse events) in the director's world space.
@@ -50,6 +56,7 @@ class HostView : public AppHost {
     std::string error_;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* windowRenderer_ = nullptr;
+    bool vsync_ = false;
     std::unique_ptr<engine::OffscreenTarget> offscreen_;
     std::unique_ptr<engine::SdlRenderer> renderer_;
 };

@@ -132,11 +132,23 @@ void Director::step(float dt) {
         }
     }
     AutoreleasePool::current().drain();
+    frameDrawn_ = false;
     if (loopRunning_) {
         draw();
         ++frames_;
         totalTime_ += dt;
     }
+}
+
+void Director::setRenderer(Renderer* renderer) {
+    if (renderer != renderer_) {
+        commands_->forgetLastFlushed();
+    }
+    renderer_ = renderer;
+}
+
+void Director::setNeedsRedraw() {
+    commands_->forgetLastFlushed();
 }
 
 void Director::draw() {
@@ -147,7 +159,13 @@ void Director::draw() {
     if (running_ != nullptr) {
         running_->visit(*commands_, AffineTransform::identity());
     }
+    if (commands_->sameAsLastFlushed()) {
+        commands_->discard();
+        ++stillFrames_;
+        return;
+    }
     commands_->flush(*renderer_);
+    frameDrawn_ = true;
 }
 
 FrameInfo Director::frameInfo() const {
@@ -185,8 +203,11 @@ void Director::reset() {
     frameInterval_ = 1.0 / 60.0;
     loopRunning_ = true;
     frames_ = 0;
+    stillFrames_ = 0;
+    frameDrawn_ = false;
     totalTime_ = 0;
     renderer_ = nullptr;
+    commands_->forgetLastFlushed();
 }
 
 } // namespace engine

@@ -1,6 +1,9 @@
 #include "engine/render/CommandQueue.h"
 
+#include "engine/render/Texture.h"
+
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <numeric>
 #include <variant>
@@ -22,8 +25,7 @@ float CommandQueue::globalZOf(const RenderCommand& command) {
 
 void CommandQueue::beginFrame(const FrameInfo& frame) {
     frame_ = frame;
-    items_.clear();
-    slotsUsed_ = 0;
+    discard();
 }
 
 void CommandQueue::submit(const RenderCommand& command) {
@@ -54,37 +56,113 @@ bool CommandQueue::sameKeysAsLastSort() const {
     return true;
 }
 
+bool CommandQueue::prepareOrder() {
+    const auto count = static_cast<std::uint32_t>(items_.size());
+    if (std::is_sorted(items_.begin(), items_.end(),
+                       [](const Item& a, const Item& b) { return a.z < b.z; })) {
+        return true;
+    }
+    if (!sameKeysAsLastSort()) {
+        // Equal z keeps submission order: the index breaks ties, so an unstable sort is stable here.
+        order_.resize(count);
+        std::iota(order_.begin(), order_.end(), 0u);
+        std::sort(order_.begin(), order_.end(), [this](std::uint32_t a, std::uint32_t b) {
+            const float za = items_[a].z, zb = items_[b].z;
+            return za < zb || (za == zb && a < b);
+        });
+        lastKeys_.resize(count);
+        for (std::uint32_t i = 0; i < count; ++i) {
+            lastKeys_[i] = items_[i].z;
+        }
+        ++fullSorts_;
+    }
+    return false;
+}
+
+namespace {
+
+std::uint32_t bits(float f) {
+    return std::bit_cast<std::uint32_t>(f);
+}
+
+void describeCommand(const RenderCommand& command, std::vector<std::uint32_t>& out) {
+    if (const auto* t = std::get_if<TrianglesCommand>(&command)) {
+        const std::uint64_t id = t->texture != nullptr ? t->texture->id() : 0;
+        out.insert(out.end(),
+                   {1u, static_cast<std::uint32_t>(id), static_cast<std::uint32_t>(id >> 32),
+                    t->texture != nullptr ? t->texture->revision() : 0u,
+                    static_cast<std::uint32_t>(t->blend.src) << 8 | static_cast<std::uint32_t>(t->blend.dst),
+                    static_cast<std::uint32_t>(t->vertices.size()),
+                    static_cast<std::uint32_t>(t->indices.size())});
+        for (const Vertex& v : t->vertices) {
+            const Color4B& c = v.color;
+            out.insert(out.end(),
+                       {bits(v.position.x), bits(v.position.y), bits(v.texCoord.x), bits(v.texCoord.y),
+                        static_cast<std::uint32_t>(c.r) | static_cast<std::uint32_t>(c.g) << 8 |
+                            static_cast<std::uint32_t>(c.b) << 16 | static_cast<std::uint32_t>(c.a) << 24});
+        }
+        for (const uint16_t i : t->indices) {
+            out.push_back(i);
+        }
+    } else if (const auto* b = std::get_if<ClipBeginCommand>(&command)) {
+        out.insert(out.end(), {2u, bits(b->worldRect.origin.x), bits(b->worldRect.origin.y),
+                               bits(b->worldRect.size.width), bits(b->worldRect.size.height)});
+    } else {
+        out.push_back(3u);
+    }
+}
+
+} // namespace
+
+void CommandQueue::describe(std::vector<std::uint32_t>& out) {
+    out.clear();
+    out.insert(out.end(),
+               {bits(frame_.framePixels.width), bits(frame_.framePixels.height), bits(frame_.visibleOrigin.x),
+                bits(frame_.visibleOrigin.y), bits(frame_.visibleSize.width), bits(frame_.visibleSize.height),
+                bits(frame_.scale)});
+    const auto count = static_cast<std::uint32_t>(items_.size());
+    if (prepareOrder()) {
+        for (std::uint32_t i = 0; i < count; ++i) {
+            describeCommand(at(i), out);
+        }
+    } else {
+        for (std::uint32_t i : order_) {
+            describeCommand(at(i), out);
+        }
+    }
+}
+
+bool CommandQueue::sameAsLastFlushed() {
+    describe(candidate_);
+    candidateValid_ = true;
+    return flushedValid_ && candidate_ == flushed_;
+}
+
+void CommandQueue::discard() {
+    items_.clear();
+    slotsUsed_ = 0;
+    candidateValid_ = false;
+}
+
 void CommandQueue::flush(Renderer& target) {
     target.beginFrame(frame_);
     const auto count = static_cast<std::uint32_t>(items_.size());
-    const bool sorted =
-        std::is_sorted(items_.begin(), items_.end(), [](const Item& a, const Item& b) { return a.z < b.z; });
-    if (sorted) {
+    if (prepareOrder()) {
         for (std::uint32_t i = 0; i < count; ++i) {
             target.submit(at(i));
         }
     } else {
-        if (!sameKeysAsLastSort()) {
-            // Equal z keeps submission order: the index breaks ties, so an unstable sort is stable here.
-            order_.resize(count);
-            std::iota(order_.begin(), order_.end(), 0u);
-            std::sort(order_.begin(), order_.end(), [this](std::uint32_t a, std::uint32_t b) {
-                const float za = items_[a].z, zb = items_[b].z;
-                return za < zb || (za == zb && a < b);
-            });
-            lastKeys_.resize(count);
-            for (std::uint32_t i = 0; i < count; ++i) {
-                lastKeys_[i] = items_[i].z;
-            }
-            ++fullSorts_;
-        }
         for (std::uint32_t i : order_) {
             target.submit(at(i));
         }
     }
     target.endFrame();
-    items_.clear();
-    slotsUsed_ = 0;
+    // What is on screen now is known only when this frame was described before it was drawn.
+    flushedValid_ = candidateValid_;
+    if (candidateValid_) {
+        flushed_.swap(candidate_);
+    }
+    discard();
 }
 
 } // namespace engine

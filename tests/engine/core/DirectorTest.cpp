@@ -5,6 +5,7 @@
 #include "engine/core/Scheduler.h"
 #include "engine/render/Renderer.h"
 
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -189,7 +190,8 @@ TEST_F(CoreTest, SceneMayReplaceItselfFromItsOwnCallback) {
 }
 
 TEST_F(CoreTest, StoppedFrameLoopAdvancesNothingAndResumesWhereItWas) {
-    Node* n = addNode();
+    Node* n = Marker::make(1); // it draws, so each frame it moves in is drawn
+    scene->addChild(n);
     n->runAction(MoveBy::create(1, {60, 0}));
     int ticks = 0;
     n->schedule([&](float) { ++ticks; }, 0, "tick");
@@ -211,6 +213,58 @@ TEST_F(CoreTest, StoppedFrameLoopAdvancesNothingAndResumesWhereItWas) {
     EXPECT_FLOAT_EQ(n->getPositionX(), 60);
     EXPECT_EQ(ticks, 60);
     EXPECT_EQ(renderer.framesDrawn(), 60);
+}
+
+// A frame that would draw the picture already drawn is not handed to the renderer; anything that
+// changes what is drawn (movement, opacity, a texture's pixels, a clip, the frame) or a request to
+// redraw brings the drawing back.
+TEST_F(CoreTest, StillFramesAreNotDrawn) {
+    Marker* m = Marker::make(1);
+    scene->addChild(m);
+    RecordingRenderer renderer;
+    director().setRenderer(&renderer);
+    run(1);
+    ASSERT_EQ(renderer.framesDrawn(), 1);
+    EXPECT_TRUE(director().wasFrameDrawn());
+    run(5);
+    EXPECT_EQ(renderer.framesDrawn(), 1);
+    EXPECT_FALSE(director().wasFrameDrawn());
+    EXPECT_EQ(director().getStillFrameCount(), 5u);
+    EXPECT_EQ(drawnTags(renderer), std::vector<int>{1}); // the recording still shows the last picture
+
+    struct Change {
+        const char* what;
+        std::function<void()> change;
+    };
+    const std::vector<Change> changes{
+        {"a move",
+         [&] {
+             m->setPosition(m->getPosition() + Vec2{0.5f, 0});
+         }},
+        {"an opacity", [&] { m->setOpacity(100); }},
+        {"a new child", [&] { scene->addChild(Marker::make(2)); }},
+        {"an order", [&] { m->setGlobalZOrder(5); }},
+        {"the frame",
+         [&] {
+             director().setFrameSize({750, 1624});
+         }},
+        {"a redraw asked for", [&] { director().setNeedsRedraw(); }},
+        {"another renderer", [&] { director().setRenderer(nullptr), director().setRenderer(&renderer); }},
+    };
+    for (const Change& c : changes) {
+        const int before = renderer.framesDrawn();
+        c.change();
+        run(1);
+        EXPECT_EQ(renderer.framesDrawn(), before + 1) << c.what;
+        run(3);
+        EXPECT_EQ(renderer.framesDrawn(), before + 1) << c.what << ": then still again";
+    }
+    // A running action draws every frame it changes something.
+    m->runAction(MoveBy::create(0.1f, {6, 0}));
+    const int before = renderer.framesDrawn();
+    run(12);
+    EXPECT_EQ(renderer.framesDrawn(), before + 6);
+    director().setRenderer(nullptr);
 }
 
 TEST_F(CoreTest, FrameStepOrder) {

@@ -2,7 +2,10 @@
 // commands; the order made once and reused while the frame's z values stay the same.
 #include "engine/render/CommandQueue.h"
 
+#include "engine/render/Texture.h"
+
 #include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -94,6 +97,91 @@ TEST(CommandQueue, ClipCommandsTakePartInTheOrder) {
     queue.submit(ClipEndCommand{0});
     queue.flush(out);
     EXPECT_EQ(out.tags, (std::vector<int>{-1, 8, -1, 7}));
+}
+
+// The frame the queue recognises as the one it drew last: equal in every detail a renderer reads,
+// the textures at the same revision; any one difference makes it a new picture.
+TEST(CommandQueue, RecognisesAFrameThatDrawsTheLastPictureAgain) {
+    RefPtr<Texture> texture(Texture::createWithPixels(1, 1, {1, 2, 3, 4}));
+    RefPtr<Texture> other(Texture::createWithPixels(1, 1, {1, 2, 3, 4}));
+    AutoreleasePool::current().drain(); // the RefPtrs hold them
+    struct Frame {
+        FrameInfo info{{375, 812}, {0, 0}, {375, 812}, 1};
+        TrianglesCommand quad;
+        Rect clip{0, 0, 10, 10};
+        float clipZ = 0;
+    };
+    auto base = [&] {
+        Frame f;
+        f.quad.texture = texture.get();
+        f.quad.vertices = {{{0, 0}, {0, 1}, Color4B(1, 2, 3, 4)}, {{1, 0}, {1, 1}, {}}, {{0, 1}, {0, 0}, {}}};
+        f.quad.indices = {0, 1, 2};
+        return f;
+    };
+    auto collect = [](CommandQueue& queue, const Frame& f) {
+        queue.beginFrame(f.info);
+        queue.submit(ClipBeginCommand{f.clip, f.clipZ});
+        queue.submit(f.quad);
+        queue.submit(ClipEndCommand{f.clipZ});
+    };
+    struct Case {
+        const char* what;
+        std::function<void(Frame&)> change;
+        bool same;
+    };
+    const std::vector<Case> cases{
+        {"nothing", [](Frame&) {}, true},
+        {"the frame's scale", [](Frame& f) { f.info.scale = 2; }, false},
+        {"the visible origin", [](Frame& f) { f.info.visibleOrigin.y = 1; }, false},
+        {"a position", [](Frame& f) { f.quad.vertices[1].position.x = 1.0001f; }, false},
+        {"a texture coordinate", [](Frame& f) { f.quad.vertices[2].texCoord.y = 0.5f; }, false},
+        {"an opacity", [](Frame& f) { f.quad.vertices[0].color.a = 5; }, false},
+        {"an index",
+         [](Frame& f) {
+             f.quad.indices = {0, 2, 1};
+         },
+         false},
+        {"the blend", [](Frame& f) { f.quad.blend = BlendFunc::additive(); }, false},
+        {"the texture", [&](Frame& f) { f.quad.texture = other.get(); }, false},
+        {"no texture", [](Frame& f) { f.quad.texture = nullptr; }, false},
+        {"the clip", [](Frame& f) { f.clip.size.width = 9; }, false},
+        {"the order (the quad above the clip's end)", [](Frame& f) { f.quad.globalZ = 1; }, false},
+    };
+    for (const Case& c : cases) {
+        CommandQueue queue;
+        TagRenderer out;
+        collect(queue, base());
+        EXPECT_FALSE(queue.sameAsLastFlushed()) << "nothing drawn yet";
+        queue.flush(out);
+        Frame next = base();
+        c.change(next);
+        collect(queue, next);
+        EXPECT_EQ(queue.sameAsLastFlushed(), c.same) << c.what;
+        queue.discard();
+        EXPECT_EQ(queue.size(), 0u);
+    }
+    // The same texture with new pixels is a new picture; so is one flushed without being compared
+    // (what it drew is not known), and one after the screen's picture was lost.
+    CommandQueue queue;
+    TagRenderer out;
+    collect(queue, base());
+    queue.sameAsLastFlushed();
+    queue.flush(out);
+    texture->update(1, 1, {9, 9, 9, 9});
+    collect(queue, base());
+    EXPECT_FALSE(queue.sameAsLastFlushed()) << "new pixels";
+    queue.flush(out);
+    collect(queue, base());
+    EXPECT_TRUE(queue.sameAsLastFlushed());
+    queue.flush(out);
+    queue.forgetLastFlushed();
+    collect(queue, base());
+    EXPECT_FALSE(queue.sameAsLastFlushed()) << "forgotten";
+    queue.flush(out);
+    collect(queue, base());
+    queue.flush(out);
+    collect(queue, base());
+    EXPECT_FALSE(queue.sameAsLastFlushed()) << "flushed without a comparison";
 }
 
 } // namespace

@@ -239,6 +239,13 @@ TEST(HostOptionsParse, AcceptsTheDocumentedOptions) {
     EXPECT_EQ(taps->taps[2].name, "a@b") << "the time follows the last @";
     EXPECT_TRUE(taps->startupReport);
     EXPECT_EQ(taps->mode, HostOptions::Mode::Offscreen);
+
+    // The pacing report measures a window, from a time after the start.
+    auto pacing = HostOptions::parse({"--pacing-report", "2.5", "--tap", "playArea@1"}, error, help);
+    ASSERT_TRUE(pacing) << error;
+    EXPECT_EQ(pacing->mode, HostOptions::Mode::Window);
+    EXPECT_DOUBLE_EQ(pacing->pacingReportFrom, 2.5);
+    EXPECT_LT(HostOptions::parse({}, error, help)->pacingReportFrom, 0) << "off unless asked";
 }
 
 TEST(HostOptionsParse, AutoplayRunsOnTheVirtualClockWithItsSeedLevelsAndTime) {
@@ -310,6 +317,10 @@ TEST(HostOptionsParse, RejectsMalformedValuesWithAReason) {
         {"--tap", "@1"},
         {"--tap", "playArea@-1"},
         {"--headless", "--startup-report"},
+        {"--pacing-report", "-1"},
+        {"--pacing-report"},
+        {"--offscreen", "--pacing-report", "1"},
+        {"--autoplay", "--pacing-report", "1"},
     };
     for (const auto& args : bad) {
         std::string error;

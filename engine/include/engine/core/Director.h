@@ -1,7 +1,9 @@
 // The one director: owns the running scene, the design resolution and its fit to the frame, the frame
 // loop switch, and the scheduler, action manager and event dispatcher of the main thread. One frame step
 // drains the main queue, runs the scheduler, the actions and the scene's physics, drains the autorelease
-// pool and draws the scene through the renderer (its commands ordered by global z).
+// pool and draws the scene through the renderer (its commands ordered by global z). A frame whose
+// commands would draw exactly the picture drawn last is not handed to the renderer at all: a still
+// screen costs the walk of its tree, not its drawing and presenting.
 #pragma once
 
 #include "engine/base/Geometry.h"
@@ -63,11 +65,20 @@ class Director {
     // stopped is not replayed.
     void step(float dt);
     std::uint64_t getFrameCount() const { return frames_; }
+    // Whether the last step handed a frame to the renderer (false for a still frame, one that would
+    // have drawn the same picture as the frame before, and for a stopped loop); a window presents
+    // only the frames drawn.
+    bool wasFrameDrawn() const { return frameDrawn_; }
+    // Steps whose frame was still and therefore not drawn.
+    std::uint64_t getStillFrameCount() const { return stillFrames_; }
+    // The next frame is drawn even if nothing in it changed: the picture shown was lost (a window
+    // uncovered or resized) or is about to be read back.
+    void setNeedsRedraw();
     // Total dt of the steps that advanced (virtual clock of the frame loop).
     double getTotalTime() const { return totalTime_; }
 
     // Null: draw nothing (headless). The renderer is not owned.
-    void setRenderer(Renderer* renderer) { renderer_ = renderer; }
+    void setRenderer(Renderer* renderer);
     Renderer* getRenderer() const { return renderer_; }
 
     Scheduler& getScheduler() { return *scheduler_; }
@@ -100,6 +111,8 @@ class Director {
     Scene* running_ = nullptr; // retained
     bool loopRunning_ = true;
     std::uint64_t frames_ = 0;
+    std::uint64_t stillFrames_ = 0;
+    bool frameDrawn_ = false;
     double totalTime_ = 0;
     Renderer* renderer_ = nullptr;
     std::unique_ptr<CommandQueue> commands_; // the frame being drawn, ordered by global z
