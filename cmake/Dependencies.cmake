@@ -1,4 +1,9 @@
-# Every library comes from the system (see scripts/setup); nothing is downloaded at build time.
+# Every library comes from the system (see scripts/setup); nothing is downloaded at build time. The web
+# build (Emscripten) takes the same libraries from the prefix scripts/web-deps builds.
+if(EMSCRIPTEN)
+    include(${CMAKE_CURRENT_LIST_DIR}/WebDependencies.cmake)
+    return()
+endif()
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
 pkg_check_modules(SDL2_IMAGE REQUIRED IMPORTED_TARGET SDL2_image)

@@ -1,13 +1,18 @@
 # One static library per folder of sources. The sources are globbed so that adding a file needs no
 # edit here; CONFIGURE_DEPENDS makes the build notice new files.
-#   slice_library(NAME DIR dir [EXCLUDE subdirs...] [DEPS targets...] [PRIVATE_DEPS targets...])
-# EXCLUDE names folders under DIR that are libraries of their own. DEPS are linked PUBLIC (the
+#   slice_library(NAME DIR dir [EXCLUDE subdirs...] [EXCLUDE_FILES files...] [DEPS targets...]
+#                 [PRIVATE_DEPS targets...])
+# EXCLUDE names folders under DIR that are libraries of their own (or another host's backends);
+# EXCLUDE_FILES names sources under DIR that this host builds differently. DEPS are linked PUBLIC (the
 # library's headers need them); PRIVATE_DEPS only by the sources (still linked into programs).
 function(slice_library name)
-    cmake_parse_arguments(ARG "" "DIR" "DEPS;PRIVATE_DEPS;EXCLUDE" ${ARGN})
+    cmake_parse_arguments(ARG "" "DIR" "DEPS;PRIVATE_DEPS;EXCLUDE;EXCLUDE_FILES" ${ARGN})
     file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${ARG_DIR}/*.cpp)
     foreach(sub ${ARG_EXCLUDE})
         list(FILTER srcs EXCLUDE REGEX "^${ARG_DIR}/${sub}/")
+    endforeach()
+    foreach(file ${ARG_EXCLUDE_FILES})
+        list(REMOVE_ITEM srcs ${ARG_DIR}/${file})
     endforeach()
     if(srcs)
         add_library(${name} STATIC ${srcs})

@@ -10,7 +10,7 @@
 #include "TextInputAdapter.h"
 #include "app/AppDelegate.h"
 #include "bridge/Bridge.h"
-#include "bridge/BridgeNatives.h"
+#include "bridge/PlatformResults.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
@@ -138,7 +138,7 @@ bool HostApp::writeFrame(HostView& view, const fs::path& out, long n, double sec
 InputRouter::Hooks HostApp::inputHooks(AppDelegate& app, HostView& view) {
     return {[&app] { app.applicationDidEnterBackground(); }, [&app] { app.applicationWillEnterForeground(); },
             // The same entry point the phone's platform side calls; it needs no JNI environment.
-            [] { Java_cpp_bridge_java_BridgeJava_backButtonDidTap(nullptr, nullptr); },
+            [] { qn::PlatformResults::backButtonDidTap(); },
             [&view] { view.sizeChanged(); }};
 }
 

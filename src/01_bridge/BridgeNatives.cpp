@@ -1,33 +1,11 @@
 #include "bridge/BridgeNatives.h"
 
-#include "bridge/Bridge.h"
-#include "engine/base/MainQueue.h"
+#include "bridge/PlatformResults.h"
 #include "engine/platform/JniString.h"
 #include "engine/platform/Jvm.h"
 
-#include <atomic>
-#include <functional>
 
 namespace qn {
-
-// Set by Bridge::getInstance once the bridge is complete.
-extern std::atomic<Bridge*> gBridgeReady;
-
-namespace {
-
-// On the main thread with the bridge complete, the result is handled at once (the platform side
-// calls back where the bridge calls it); otherwise it waits for the next drain of the main queue.
-// Results that arrive while the bridge is still being created are queued as well.
-void deliver(std::function<void(Bridge&)> work) {
-    Bridge* bridge = gBridgeReady.load();
-    if (bridge != nullptr && bridge->isMainThread()) {
-        work(*bridge);
-        return;
-    }
-    engine::MainQueue::shared().post([work = std::move(work)] { work(*Bridge::getInstance()); });
-}
-
-} // namespace
 
 const std::array<JNINativeMethod, 5>& bridgeNativeMethods() {
     static const std::array<JNINativeMethod, 5> methods{{
@@ -50,13 +28,11 @@ const std::array<JNINativeMethod, 5>& bridgeNativeMethods() {
 extern "C" {
 
 JNIEXPORT void JNICALL Java_cpp_bridge_java_BridgeJava_networkStatusDidUpdate(JNIEnv*, jclass, jint status) {
-    qn::deliver([status](qn::Bridge& bridge) {
-        bridge.networkStatusDidUpdate(static_cast<qn::Bridge::NetworkStatus>(status));
-    });
+    qn::PlatformResults::networkStatusDidUpdate(status);
 }
 
 JNIEXPORT void JNICALL Java_cpp_bridge_java_BridgeJava_backButtonDidTap(JNIEnv*, jclass) {
-    qn::deliver([](qn::Bridge& bridge) { bridge.backButtonDidTap(); });
+    qn::PlatformResults::backButtonDidTap();
 }
 
 JNIEXPORT void JNICALL Java_cpp_bridge_java_BridgeJava_loginCallback(JNIEnv* env, jclass, jint with,
@@ -68,18 +44,16 @@ JNIEXPORT void JNICALL Java_cpp_bridge_java_BridgeJava_loginCallback(JNIEnv* env
         engine::jni::clearException(env, "reading a sign-in result");
         return;
     }
-    qn::deliver([with, ok = success == JNI_TRUE, copy = std::move(*utf8)](qn::Bridge& bridge) {
-        bridge.loginDidFinish(with, ok, copy);
-    });
+    qn::PlatformResults::loginDidFinish(with, success == JNI_TRUE, std::move(*utf8));
 }
 
 JNIEXPORT void JNICALL Java_cpp_bridge_java_BridgeJava_shareCallback(JNIEnv*, jclass, jboolean success) {
-    qn::deliver([ok = success == JNI_TRUE](qn::Bridge& bridge) { bridge.shareDidFinish(ok); });
+    qn::PlatformResults::shareDidFinish(success == JNI_TRUE);
 }
 
 JNIEXPORT void JNICALL Java_cpp_bridge_java_BridgeJava_adCallback(JNIEnv*, jclass, jboolean success,
                                                                   jint reason) {
-    qn::deliver([ok = success == JNI_TRUE, reason](qn::Bridge& bridge) { bridge.adDidFinish(ok, reason); });
+    qn::PlatformResults::adDidFinish(success == JNI_TRUE, reason);
 }
 
 // A platform that loads the game as a native library hands its JVM over here.

@@ -1,7 +1,6 @@
-// The native entry points through which the platform class reports results, as the plain unmangled
+// The JNI entry points through which the Java platform class reports results, as the plain unmangled
 // symbols a platform that loads the native library looks up; an embedded JVM is bound to the same
-// functions with RegisterNatives. Each one hands its result to qn::Bridge on the main thread: directly
-// when called there, otherwise (a Java worker thread) through engine::MainQueue.
+// functions with RegisterNatives. Each one hands its result to qn::PlatformResults.
 #pragma once
 
 #include <array>

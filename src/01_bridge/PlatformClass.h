@@ -1,12 +1,13 @@
-// Calls into the platform class "cpp/bridge/java/BridgeJava" through JNI: the class is looked up on
-// every call, its singleton once (kept as a global reference), each method once by name and signature.
-// Anything missing (no JVM on this thread, no class, no singleton, no method, a Java exception) makes the
-// call do nothing and yield "" or false. Main thread only.
+// Calls into the platform side by method name. On the desktop that is the Java platform class
+// "cpp/bridge/java/BridgeJava" through JNI (PlatformClass.cpp): the class is looked up on every call, its
+// singleton once (kept as a global reference), each method once by name and signature. On the web it is
+// the page's platform object (web/PlatformClass.cpp), whose methods carry the same names. Anything
+// missing (no JVM on this thread, no class or object, no method, an exception) makes the call do nothing
+// and yield "" or false. Main thread only.
 #pragma once
 
 #include <cstdint>
 #include <initializer_list>
-#include <jni.h>
 #include <string>
 #include <string_view>
 
@@ -20,8 +21,8 @@ class PlatformClass {
     struct Arg {
         enum class Kind { String, Int, Float } kind;
         std::string_view text;
-        jint integer = 0;
-        jfloat real = 0;
+        int32_t integer = 0;
+        float real = 0;
         Arg(std::string_view s) : kind(Kind::String), text(s) {}
         Arg(const std::string& s) : kind(Kind::String), text(s) {}
         Arg(const char* s) : kind(Kind::String), text(s) {}

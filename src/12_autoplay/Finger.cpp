@@ -1,7 +1,7 @@
 #include "autoplay/Finger.h"
 
 #include "autoplay/SceneReader.h"
-#include "bridge/BridgeNatives.h"
+#include "bridge/PlatformResults.h"
 #include "engine/core/Director.h"
 #include "engine/core/EventDispatcher.h"
 #include "engine/core/Node.h"
@@ -46,8 +46,8 @@ void Finger::ended(engine::Vec2 world, int id) {
 }
 
 void Finger::back() {
-    // The entry point needs no JNI environment; the host's Escape key calls it the same way.
-    Java_cpp_bridge_java_BridgeJava_backButtonDidTap(nullptr, nullptr);
+    // The platform side's back button, as the host's Escape key presses it.
+    qn::PlatformResults::backButtonDidTap();
 }
 
 void Finger::type(const std::string& utf8) {
