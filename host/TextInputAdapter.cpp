@@ -6,7 +6,7 @@
 #include <SDL.h>
 #include <cmath>
 
-TextInputAdapter::TextInputAdapter() {
+TextInputAdapter::TextInputAdapter(std::function<void(bool editing)> editing) : editing_(std::move(editing)) {
     // SDL starts with text input on; it is wanted only while a control edits.
     SDL_StopTextInput();
     engine::TextInput::shared().setFocusObserver([this](bool editing) { editingChanged(editing); });
@@ -47,6 +47,9 @@ void TextInputAdapter::editingChanged(bool editing) {
         SDL_StopTextInput();
     }
     textInputOn_ = editing;
+    if (editing_) {
+        editing_(editing);
+    }
 }
 
 void TextInputAdapter::insertText(const std::string& utf8) {

@@ -8,8 +8,9 @@
 
 class TextInputAdapter {
   public:
-    // Observes the engine's text input focus while it lives.
-    TextInputAdapter();
+    // Observes the engine's text input focus while it lives; `editing` (optional) hears each change as
+    // well (the web page's on-screen keyboard follows it).
+    explicit TextInputAdapter(std::function<void(bool editing)> editing = nullptr);
     ~TextInputAdapter();
     TextInputAdapter(const TextInputAdapter&) = delete;
     TextInputAdapter& operator=(const TextInputAdapter&) = delete;
@@ -27,5 +28,6 @@ class TextInputAdapter {
 
   private:
     void editingChanged(bool editing);
+    std::function<void(bool)> editing_;
     bool textInputOn_ = false;
 };

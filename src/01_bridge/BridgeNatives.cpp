@@ -4,7 +4,6 @@
 #include "engine/platform/JniString.h"
 #include "engine/platform/Jvm.h"
 
-
 namespace qn {
 
 const std::array<JNINativeMethod, 5>& bridgeNativeMethods() {

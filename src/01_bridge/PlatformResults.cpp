@@ -28,7 +28,9 @@ void deliver(std::function<void(Bridge&)> work) {
 } // namespace
 
 void PlatformResults::networkStatusDidUpdate(int32_t status) {
-    deliver([status](Bridge& bridge) { bridge.networkStatusDidUpdate(static_cast<Bridge::NetworkStatus>(status)); });
+    deliver([status](Bridge& bridge) {
+        bridge.networkStatusDidUpdate(static_cast<Bridge::NetworkStatus>(status));
+    });
 }
 
 void PlatformResults::backButtonDidTap() {
@@ -36,7 +38,9 @@ void PlatformResults::backButtonDidTap() {
 }
 
 void PlatformResults::loginDidFinish(int32_t with, bool success, std::string text) {
-    deliver([with, success, text = std::move(text)](Bridge& bridge) { bridge.loginDidFinish(with, success, text); });
+    deliver([with, success, text = std::move(text)](Bridge& bridge) {
+        bridge.loginDidFinish(with, success, text);
+    });
 }
 
 void PlatformResults::shareDidFinish(bool success) {

@@ -19,6 +19,7 @@
 #include "ReplayGuard.h"
 #include "RequestLog.h"
 #include "ServerKey.h"
+#include "WebFiles.h"
 
 #include <algorithm>
 #include <cctype>
@@ -134,6 +135,9 @@ bool DevServer::start(std::string& error) {
     writes_ = std::make_unique<GroupCommit>(*db_);
     replays_ = std::make_unique<ReplayGuard>();
     pictures_ = std::make_unique<Pictures>();
+    if (!options_.webDir.empty()) {
+        web_ = std::make_unique<WebFiles>(options_.webDir);
+    }
 
     api_ = std::make_unique<GuardedHttpServer>(options_.connections);
     promo_ = std::make_unique<GuardedHttpServer>(options_.connections);
@@ -383,8 +387,50 @@ bool DevServer::serveStatic(const httplib::Request& req, httplib::Response& res)
     return true;
 }
 
+bool DevServer::serveWeb(const httplib::Request& req, httplib::Response& res) {
+    const std::string& path = req.path;
+    if (path == "/promo/downloadconfig") {
+        log_->write("GET", path, "", kOk, "");
+        res.set_content(promotionConfig(apiBaseUrl() + "/promo", options_.promoAppName).dump(), kJson);
+        return true;
+    }
+    if (path == "/promo/download") {
+        res.set_content(page(options_.promoAppName, "This is where the promoted game would be downloaded."),
+                        "text/html; charset=utf-8");
+        return true;
+    }
+    if (!web_ || (path != "/web" && path.rfind("/web/", 0) != 0)) {
+        return false;
+    }
+    if (path == "/web") {
+        res.status = 301;
+        res.set_header("Location", "/web/");
+        return true;
+    }
+    const std::string relative = path.substr(5);
+    if (relative == "client_config.json") {
+        // What the page's program needs to speak to this server; the page points the base URLs at
+        // its own origin.
+        ClientConfig page = *client_;
+        page.members["publicKey"] = key_->publicKeyBody();
+        res.set_header("Cache-Control", "no-cache");
+        res.set_content(page.members.dump(), kJson);
+        return true;
+    }
+    auto file = web_->find(relative);
+    if (!file) {
+        log_->write("GET", path, "", kUnknownPath, "Not found");
+        res.status = 404;
+        res.set_content("Not found", "text/plain; charset=utf-8");
+        return true;
+    }
+    res.set_header("Cache-Control", file->cacheControl);
+    res.set_content(std::move(file->body), file->contentType);
+    return true;
+}
+
 void DevServer::serveGet(const httplib::Request& req, httplib::Response& res) {
-    if (serveStatic(req, res)) {
+    if (serveStatic(req, res) || serveWeb(req, res)) {
         return;
     }
     const std::string& path = req.path;

@@ -84,6 +84,9 @@ class DevServer {
     void servePost(const httplib::Request& req, const std::string& body, httplib::Response& res);
     void serveGet(const httplib::Request& req, httplib::Response& res);
     bool serveStatic(const httplib::Request& req, httplib::Response& res);
+    // The web build (--web) under /web/, its page's client configuration, and the promotion
+    // configuration under /promo/ of the game API, so that a page needs no second origin.
+    bool serveWeb(const httplib::Request& req, httplib::Response& res);
     Answer dispatchPost(const std::string& path, const std::string& text, bool loopback, std::string& uid);
     // Carries out an envelope's request once: refused outside the time window, the first answer again
     // for the same envelope within it.
@@ -101,7 +104,8 @@ class DevServer {
     std::unique_ptr<GroupCommit> writes_; // the writing requests, in groups sharing one commit
     std::unique_ptr<Pictures> pictures_;
     std::unique_ptr<ReplayGuard> replays_;
-    std::unique_ptr<class Chaos> chaos_; // with --chaos only
+    std::unique_ptr<class WebFiles> web_; // with --web only
+    std::unique_ptr<class Chaos> chaos_;  // with --chaos only
     Routes routes_;
     std::unique_ptr<HostNames> hostNames_;
     std::unique_ptr<GuardedHttpServer> api_;

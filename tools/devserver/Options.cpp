@@ -57,6 +57,7 @@ std::string usage() {
            "  --client-config PATH    write the client configuration for this server to PATH\n"
            "  --client-defaults PATH  the client's committed defaults\n"
            "                          (default <repo>/resources/res/client_config.json)\n"
+           "  --web DIR               serve the web build in DIR at /web/ of the game API\n"
            "  --log                   one line per request: path, uid, outcome\n"
            "  --force-update          the configuration tells the client to update\n"
            "  --update-url URL        where the update prompt sends the player\n"
@@ -137,6 +138,10 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
             }
         } else if (a == "--client-defaults") {
             if (!value(o.clientDefaultsPath)) {
+                return std::nullopt;
+            }
+        } else if (a == "--web") {
+            if (!value(o.webDir)) {
                 return std::nullopt;
             }
         } else if (a == "--log") {

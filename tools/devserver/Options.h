@@ -19,6 +19,7 @@ struct Options {
     std::string dataDir;            // default: $XDG_DATA_HOME/slice-spin/devserver
     std::string clientConfigPath;   // when set, the client configuration is written there
     std::string clientDefaultsPath; // default: <repo>/resources/res/client_config.json
+    std::string webDir;             // when set, the web build served under /web/ of the game API
     bool log = false;
     bool forceUpdate = false; // "k8" {"v": true}: the client shows its update prompt
     std::string updateUrl;    // "k8" "l"; default: this server's /update page

@@ -1,5 +1,9 @@
 #include "engine/storage/FileUtils.h"
 
+#if defined(__EMSCRIPTEN__)
+#include "web/PageStorage.h"
+#endif
+
 #include "engine/base/Log.h"
 
 #include <cerrno>
@@ -282,6 +286,9 @@ bool FileUtils::writeBytesAtomically(const std::string& path, const void* data, 
         return false;
     }
     ::close(dirFd);
+#if defined(__EMSCRIPTEN__)
+    pageFileWritten(path); // the page keeps the data folder in IndexedDB
+#endif
     return true;
 }
 

@@ -15,7 +15,8 @@ void slicespin_backButtonDidTap() {
 }
 
 void slicespin_loginCallback(int with, int success, const char* text) {
-    qn::PlatformResults::loginDidFinish(with, success != 0, text != nullptr ? std::string(text) : std::string());
+    qn::PlatformResults::loginDidFinish(with, success != 0,
+                                        text != nullptr ? std::string(text) : std::string());
 }
 
 void slicespin_shareCallback(int success) {

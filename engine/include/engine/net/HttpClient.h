@@ -60,6 +60,12 @@ class HttpClient {
     // Transfers sent and not yet completed on the main thread.
     std::size_t pendingCount() const;
 
+#if defined(__EMSCRIPTEN__)
+    // The web backend: the page's JavaScript reports the outcome of transfer `id` (see web/HttpClient.cpp).
+    void arrived(int id, bool succeed, int status, const char* data, int size, const char* headers,
+                 const char* error);
+#endif
+
   private:
     struct Transfer;
     struct Done;
@@ -100,6 +106,9 @@ class HttpClient {
     // Main thread only: requests retained until their completion runs (a count per request, since a
     // request may be sent again from inside its own completion).
     std::map<HttpRequest*, int> held_;
+#if defined(__EMSCRIPTEN__)
+    std::map<int, std::unique_ptr<Transfer>> inFlight_; // by the id the page's JavaScript knows
+#endif
     std::shared_ptr<Life> life_ = std::make_shared<Life>();
 };
 

@@ -1,0 +1,87 @@
+#include "WebHost.h"
+
+#include "PageBridge.h"
+#include "bridge/Bridge.h"
+#include "bridge/PlatformResults.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/base/Log.h"
+#include "engine/core/Director.h"
+#include "engine/sdl/SdlAudioBackend.h"
+#include "engine/storage/FileUtils.h"
+#include "net/ClientConfig.h"
+
+#include <SDL.h>
+#include <algorithm>
+#include <cstdio>
+#include <emscripten.h>
+
+namespace {
+
+// As on the desktop: a stall (a tab that could not draw) is not one huge step.
+constexpr double kLongestStep = 0.25;
+
+double nowSeconds() {
+    return emscripten_get_now() / 1000.0;
+}
+
+} // namespace
+
+int WebHost::start() {
+    auto& files = engine::FileUtils::shared();
+    files.setResourceRoot(kResourceRoot);
+    files.setWritablePath(kDataDir);
+    files.setSearchPaths(AppDelegate::searchPaths());
+
+    std::string error;
+    if (!ClientConfig::shared().load(kConfigFile, &error)) {
+        std::fprintf(stderr, "slicespin: client configuration: %s\n", error.c_str());
+        return 2;
+    }
+    qn::Bridge::getInstance();
+
+    // Browsers keep sound off until the first touch; the page resumes it then (PageBridge).
+    auto sound = std::make_unique<engine::SdlAudioBackend>();
+    if (sound->isOpen()) {
+        engine::AudioEngine::shared().setBackend(std::move(sound));
+    }
+
+    view_ = std::make_unique<HostView>(HostOptions::Mode::Window, 0, 0, AppDelegate::surfaceAttributes());
+    app_ = std::make_unique<AppDelegate>(*view_);
+    if (!app_->applicationDidFinishLaunching()) {
+        std::fprintf(stderr, "slicespin: start-up failed: %s\n", view_->lastError().c_str());
+        return 1;
+    }
+    text_ = std::make_unique<TextInputAdapter>(PageBridge::editingChanged);
+    AppDelegate& app = *app_;
+    HostView& view = *view_;
+    input_ = std::make_unique<InputRouter>(
+        view, *text_,
+        InputRouter::Hooks{[&app] { app.applicationDidEnterBackground(); },
+                           [&app] { app.applicationWillEnterForeground(); },
+                           [] { qn::PlatformResults::backButtonDidTap(); }, [&view] { view.sizeChanged(); }});
+    PageBridge::started();
+    last_ = nowSeconds();
+    return 0;
+}
+
+void WebHost::frame() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        input_->handle(event); // a page is never "closed" from inside: SDL_QUIT changes nothing
+    }
+    auto& director = engine::Director::getInstance();
+    const double now = nowSeconds();
+    if (input_->isInBackground()) {
+        director.step(0); // posted work (answers that arrived) still runs; nothing moves
+        wasBackground_ = true;
+        return;
+    }
+    if (wasBackground_) {
+        last_ = now;
+        wasBackground_ = false;
+    }
+    const double dt = std::min(now - last_, kLongestStep);
+    last_ = now;
+    director.step(static_cast<float>(dt));
+    view_->present();
+}

@@ -1,0 +1,34 @@
+// The web host: the game in a browser page. It starts what the desktop host starts (files, the client
+// configuration, the bridge, sound, the view), then lets the browser drive the frames: one step of the
+// director per animation frame, none while the tab is hidden. The page (host/web/shell) prepares the
+// file system first: the resources packed with the program, the data folder kept in IndexedDB, and the
+// client configuration fetched from the server that served the page.
+#pragma once
+
+#include "HostView.h"
+#include "InputRouter.h"
+#include "TextInputAdapter.h"
+#include "app/AppDelegate.h"
+
+#include <memory>
+
+class WebHost {
+  public:
+    // Where the page puts things in the program's file system.
+    static constexpr const char* kResourceRoot = "/resources";
+    static constexpr const char* kDataDir = "/data";
+    static constexpr const char* kConfigFile = "/config/client_config.json";
+
+    // Non-zero when start-up failed (the page shows it).
+    int start();
+    // One browser animation frame.
+    void frame();
+
+  private:
+    std::unique_ptr<HostView> view_;
+    std::unique_ptr<AppDelegate> app_;
+    std::unique_ptr<TextInputAdapter> text_;
+    std::unique_ptr<InputRouter> input_;
+    double last_ = 0;
+    bool wasBackground_ = false;
+};
