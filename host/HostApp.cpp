@@ -138,8 +138,7 @@ bool HostApp::writeFrame(HostView& view, const fs::path& out, long n, double sec
 InputRouter::Hooks HostApp::inputHooks(AppDelegate& app, HostView& view) {
     return {[&app] { app.applicationDidEnterBackground(); }, [&app] { app.applicationWillEnterForeground(); },
             // The same entry point the phone's platform side calls; it needs no JNI environment.
-            [] { qn::PlatformResults::backButtonDidTap(); },
-            [&view] { view.sizeChanged(); }};
+            [] { qn::PlatformResults::backButtonDidTap(); }, [&view] { view.sizeChanged(); }};
 }
 
 bool HostApp::timeIsUp() const {
