@@ -1,6 +1,6 @@
 // The daily check-in on screen: the calendar from the days done, plain and video collects against the
-// development server, a refused check-in, what a partly granted video collect is worth, closing while
-// the request is out, and the back button.
+// development server, a refused check-in, what a partly granted video collect is worth (and that the
+// player is told), closing while the request is out, and the back button.
 #include "features/checkin/CheckinNode.h"
 
 #include "../game/ServerScreen.h"
@@ -161,6 +161,8 @@ TEST_F(CheckinNodeTest, AVideoCollectWhoseTripleIsRefusedKeepsTheDayTheServerGra
     EXPECT_EQ(bodiesFor("/addDiamond")[0]["diamond"], 90);
     EXPECT_EQ(Player::getPlayer()->diamonds, 30) << "the check-in's own 30, not the refused 90";
     EXPECT_NE(imageOf(node->getTile(2)).find("past"), std::string::npos);
+    EXPECT_NE(screen_->findByText(CheckinNode::kTripleRefusedText), nullptr) << "the player is told";
+    EXPECT_EQ(screen_->findByText("Error, please try again."), nullptr) << "the day itself was collected";
     screen_->advance(1.1);
     EXPECT_FALSE(isOpen());
 }

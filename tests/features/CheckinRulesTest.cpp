@@ -55,19 +55,21 @@ TEST(CheckinRules, ACollectIsWorthWhatTheServerGranted) {
         bool tripleOk;
         bool checkedIn;
         int32_t amount;
+        bool tripleRefused = false;
     };
     const Case cases[] = {
-        {false, true, 10, false, true, 10}, // plain
-        {false, false, 0, false, false, 0}, // plain, refused
-        {true, true, 10, true, true, 30},   // video, both granted
-        {true, true, 10, false, true, 10},  // video, the 3x refused: the check-in still paid the day
-        {true, false, 0, true, false, 0},   // video, check-in refused: nothing, whatever the 3x said
+        {false, true, 10, false, true, 10},      // plain
+        {false, false, 0, false, false, 0},      // plain, refused
+        {true, true, 10, true, true, 30},        // video, both granted
+        {true, true, 10, false, true, 10, true}, // video, the 3x refused: the check-in still paid the day
+        {true, false, 0, true, false, 0},        // video, check-in refused: nothing, whatever the 3x said
         {true, false, 0, false, false, 0},
     };
     for (const Case& c : cases) {
         const checkin::Outcome o = checkin::outcomeOf(c.isAd, c.checkInOk, c.diamond, c.tripleOk);
         EXPECT_EQ(o.checkedIn, c.checkedIn) << c.isAd << c.checkInOk << c.tripleOk;
         EXPECT_EQ(o.amount, c.amount) << c.isAd << c.checkInOk << c.tripleOk;
+        EXPECT_EQ(o.tripleRefused, c.tripleRefused) << c.isAd << c.checkInOk << c.tripleOk;
     }
 }
 

@@ -8,6 +8,7 @@
 #include "engine/graphics/Sprite.h"
 #include "features/checkin/CheckinRules.h"
 #include "kit/AdButton.h"
+#include "kit/Alert.h"
 #include "kit/Button.h"
 #include "kit/FailedOperation.h"
 #include "kit/Label.h"
@@ -171,12 +172,12 @@ void CheckinNode::collect(bool isAd) {
             "Check In 3x", Wallet::multiplied(diamond, checkin::kAdMultiple).value_or(0),
             [hold, ok, diamond](bool tripleOk, const CreditAnswer& triple) {
                 const checkin::Outcome outcome = checkin::outcomeOf(true, ok, diamond, tripleOk, triple);
-                hold->finished(outcome.checkedIn, outcome.credit());
+                hold->finished(outcome.checkedIn, outcome.credit(), outcome.tripleRefused);
             });
     });
 }
 
-void CheckinNode::finished(bool checkedIn, const Credit& credit) {
+void CheckinNode::finished(bool checkedIn, const Credit& credit, bool tripleRefused) {
     const bool available = NodeAvailable::getInstance()->isAvilable(this);
     if (!available) {
         if (checkedIn) {
@@ -198,6 +199,9 @@ void CheckinNode::finished(bool checkedIn, const Credit& credit) {
         }
     }
     kp::payFrom(this, getCurrency(), credit);
+    if (tripleRefused) {
+        kp::Alert::alert(kTripleRefusedText, this);
+    }
     runAction(engine::Sequence::create(
         {engine::MoveBy::create(kCloseDelay, {0, 0}), engine::CallFunc::create([this] {
              if (NodeAvailable::getInstance()->isAvilable(this)) {

@@ -24,6 +24,8 @@ class CheckinNode : public RewardMask {
     static constexpr int kTileTagBase = 4100;
     static constexpr int kNumberTag = 4200;
     static constexpr float kCloseDelay = 1;
+    // The toast of a video collect whose day was granted but whose 3x the server refused.
+    static constexpr const char* kTripleRefusedText = "The 3x bonus could not be added";
 
     static CheckinNode* create();
     bool init() override;
@@ -49,8 +51,9 @@ class CheckinNode : public RewardMask {
     bool buildTiles();
     bool buildButtons();
     void setButtonsEnabled(bool enabled);
-    // After the server's answers: today's tile turns past and the diamonds fly in, or the toast.
-    void finished(bool checkedIn, const Credit& credit);
+    // After the server's answers: today's tile turns past and the diamonds fly in, or the toast; a
+    // refused 3x is said in a toast of its own.
+    void finished(bool checkedIn, const Credit& credit, bool tripleRefused = false);
 
     kp::ScaleSprite* panel_ = nullptr; // children of this node (the tiles are the panel's)
     AdButton* adButton_ = nullptr;

@@ -50,7 +50,7 @@ Outcome outcomeOf(bool isAd, bool checkInOk, int32_t diamond, bool tripleOk, con
         }
         return {true, int64_t{diamond} + rest, triple.balance};
     }
-    return {true, diamond, std::nullopt};
+    return {true, diamond, std::nullopt, isAd};
 }
 
 } // namespace checkin

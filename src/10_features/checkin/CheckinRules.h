@@ -42,6 +42,7 @@ struct Outcome {
     bool checkedIn = false;
     int64_t amount = 0;
     std::optional<int64_t> balance;
+    bool tripleRefused = false; // a video collect whose day was granted but not its 3x: the player is told
     Credit credit() const { return {Currency::Diamonds, amount, balance}; }
 };
 Outcome outcomeOf(bool isAd, bool checkInOk, int32_t diamond, bool tripleOk, const CreditAnswer& triple = {});
