@@ -6,7 +6,9 @@
 #include "net/ServerAnswer.h"
 
 #include <filesystem>
+#include <mutex>
 #include <openssl/evp.h>
+#include <set>
 
 namespace {
 
@@ -31,12 +33,24 @@ bool isRegularFile(const std::string& path) {
     return std::filesystem::is_regular_file(path, ec);
 }
 
+// The first time this process uses a cache folder, what a write killed before its rename left there
+// (a temporary beside its picture) goes; no write of this process is in flight yet.
+void removeTemporariesOnFirstUse(const std::string& dir) {
+    static std::mutex mutex;
+    static std::set<std::string> cleaned;
+    std::lock_guard lock(mutex);
+    if (cleaned.insert(dir).second) {
+        engine::FileUtils::removeStaleTemporariesIn(dir);
+    }
+}
+
 } // namespace
 
 std::string Server::getLoaclStoreImagePath(const std::string& url) const {
     const auto& files = engine::FileUtils::shared();
     const std::string dir = files.writablePath() + "images";
     files.createDirectory(dir);
+    removeTemporariesOnFirstUse(dir);
     std::string name = engine::base64::encodeUrlSafe(url);
     if (name.size() > kMaxEncodedName) {
         name = "sha256." + sha256Hex(url); // '.' is outside the Base64 alphabet: no clash

@@ -2,6 +2,7 @@
 
 #include <engine/base/Base64.h>
 #include <fstream>
+#include <set>
 
 using nlohmann::json;
 
@@ -88,6 +89,28 @@ TEST_F(ImageCacheTest, LongUrlsAndOddNamesStayInsideTheFolder) {
         EXPECT_EQ(std::filesystem::path(path).parent_path(), std::filesystem::path(imagesDir())) << url;
         EXPECT_EQ(path.find(".."), std::string::npos) << url;
     }
+}
+
+TEST_F(ImageCacheTest, WritesKilledBeforeTheirRenameAreClearedOnFirstUse) {
+    const std::string url = peer_->baseUrl() + "/cards/kept.png";
+    const std::string name = engine::base64::encodeUrlSafe(url);
+    std::filesystem::create_directories(imagesDir());
+    const auto plant = [&](const std::string& file, std::size_t bytes) {
+        std::ofstream(imagesDir() + "/" + file, std::ios::binary) << std::string(bytes, 'p');
+    };
+    plant(name, 16);                            // a finished picture
+    plant("." + name + ".tmp-a1B2c3", 2 << 20); // its next write, killed
+    plant(".sha256.0f0f.tmp-XyZ987", 1 << 20);  // another picture's
+    plant("notes.tmp-abcdef", 4);               // not an atomic write's temporary
+    bool synchronous = false;
+    const auto got = download(url, &synchronous);
+    EXPECT_TRUE(synchronous) << "the finished picture is still the cache's";
+    EXPECT_EQ(got.second, imagesDir() + "/" + name);
+    std::set<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(imagesDir())) {
+        left.insert(entry.path().filename().string());
+    }
+    EXPECT_EQ(left, (std::set<std::string>{name, "notes.tmp-abcdef"}));
 }
 
 class PromoTest : public ServerFixture {

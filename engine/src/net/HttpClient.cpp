@@ -469,7 +469,11 @@ std::string HttpClient::configure(void* handle, Transfer* t) {
     // other protocols, including through a redirect.
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    // A GET follows up to five redirects, to any host (pictures served through a redirect). A POST
+    // follows none: its 3xx is its answer. Followed, a 307 or 308 would send the body again, to
+    // whatever host the answer names, and the server it was meant for may already have acted on it.
+    const bool follow = t->type != HttpRequest::Type::Post;
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, follow ? 1L : 0L);
     curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);

@@ -292,6 +292,28 @@ bool FileUtils::writeBytesAtomically(const std::string& path, const void* data, 
     return true;
 }
 
+namespace {
+
+constexpr std::size_t kRandomPart = 6; // mkstemp's XXXXXX
+
+// Unlinks the regular files of folder whose names `matches`; how many.
+template <class Match> int removeFilesIn(const fs::path& folder, Match matches) {
+    int removed = 0;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (!matches(name) || !it->is_regular_file(ec)) {
+            continue;
+        }
+        if (::unlink(it->path().c_str()) == 0) {
+            ++removed;
+        }
+    }
+    return removed;
+}
+
+} // namespace
+
 int FileUtils::removeStaleTemporaries(const std::string& path) {
     const fs::path target(path);
     if (path.empty() || !target.has_filename()) {
@@ -299,21 +321,30 @@ int FileUtils::removeStaleTemporaries(const std::string& path) {
     }
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
     const std::string prefix = temporaryPrefix(target);
-    constexpr std::size_t kRandomPart = 6; // mkstemp's XXXXXX
-    int removed = 0;
-    std::error_code ec;
-    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        const std::string name = it->path().filename().string();
-        if (name.size() != prefix.size() + kRandomPart || name.compare(0, prefix.size(), prefix) != 0 ||
-            !it->is_regular_file(ec)) {
-            continue;
-        }
-        if (::unlink(it->path().c_str()) == 0) {
-            ++removed;
-        }
-    }
+    const int removed = removeFilesIn(folder, [&](const std::string& name) {
+        return name.size() == prefix.size() + kRandomPart && name.compare(0, prefix.size(), prefix) == 0;
+    });
     if (removed > 0) {
         logWarning("file: removed " + std::to_string(removed) + " unfinished write(s) of " + path);
+    }
+    return removed;
+}
+
+int FileUtils::removeStaleTemporariesIn(const std::string& folder) {
+    if (folder.empty()) {
+        return 0;
+    }
+    // ".<file name>.tmp-" and six characters, for any file name.
+    static const std::string kMarker = ".tmp-";
+    const int removed = removeFilesIn(folder, [](const std::string& name) {
+        const std::size_t marker = name.size() >= kMarker.size() + kRandomPart
+                                       ? name.size() - kMarker.size() - kRandomPart
+                                       : std::string::npos;
+        return name.size() > 1 + kMarker.size() + kRandomPart && name[0] == '.' &&
+               marker != std::string::npos && name.compare(marker, kMarker.size(), kMarker) == 0;
+    });
+    if (removed > 0) {
+        logWarning("file: removed " + std::to_string(removed) + " unfinished write(s) in " + folder);
     }
     return removed;
 }

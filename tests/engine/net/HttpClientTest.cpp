@@ -227,6 +227,22 @@ TEST_F(HttpClientTest, RedirectsAreFollowedOnlyToWebSchemes) {
     EXPECT_EQ(toFile.body, "");
 }
 
+TEST_F(HttpClientTest, APostFollowsNoRedirect) {
+    for (int status : {301, 302, 303, 307, 308}) {
+        for (const char* to : {"other", "same"}) {
+            SCOPED_TRACE(std::to_string(status) + " to " + to);
+            Outcome out;
+            auto r = make(server.url("/post-moved/" + std::to_string(status) + "/" + to), &out,
+                          HttpRequest::Type::Post);
+            r->setRequestData("draw a weapon");
+            client.send(r.get());
+            ASSERT_TRUE(drainUntil([&] { return out.called; }));
+            EXPECT_EQ(out.code, status); // the redirect is the answer
+        }
+    }
+    EXPECT_EQ(server.hits.load(), 0); // the body went nowhere else
+}
+
 TEST_F(HttpClientTest, StalledServerHitsTheReadTimeOut) {
     client.setTimeoutForConnect(1);
     client.setTimeoutForRead(1);

@@ -49,6 +49,14 @@ class LoopbackServer {
         });
         server_.Get("/moved",
                     [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/binary"); });
+        // A POST answered with a redirect (status n) to the echo here under another host name, or to
+        // the same origin.
+        server_.Post(R"(/post-moved/(\d+)/(other|same))",
+                     [this](const httplib::Request& req, httplib::Response& res) {
+                         const std::string host = req.matches[2] == "other" ? "localhost" : "127.0.0.1";
+                         res.status = std::stoi(req.matches[1]);
+                         res.set_header("Location", "http://" + host + ":" + std::to_string(port_) + "/echo");
+                     });
         server_.Get("/to-file", [](const httplib::Request&, httplib::Response& res) {
             res.set_redirect("file:///etc/hostname");
         });

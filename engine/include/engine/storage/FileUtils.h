@@ -50,6 +50,9 @@ class FileUtils {
     // between creating and renaming them. Call it before this process writes `path`: a write in flight
     // loses its temporary. Returns how many were removed.
     static int removeStaleTemporaries(const std::string& path);
+    // The same for every file of `folder` (a cache whose files are each written atomically). Call it
+    // before this process writes into the folder.
+    static int removeStaleTemporariesIn(const std::string& folder);
 
     // Test seam: a hook asked before each step of an atomic write; returning true makes that step
     // fail as if the system call had. An empty function removes it.
