@@ -9,6 +9,8 @@
 #include "engine/graphics/Label.h"
 #include "kit/Label.h"
 
+#include <algorithm>
+
 namespace kp {
 
 Alert* Alert::appearance() {
@@ -44,6 +46,8 @@ bool Alert::init() {
     const engine::Size visible = director.getVisibleSize();
     label_->setPosition(director.getVisibleOrigin() +
                         engine::Vec2{visible.width * 0.5f, visible.height * 0.5f});
+    label_->getLabelImpl()->setMaxLineWidth(std::max(1.0f, visible.width - 2 * (kMargin + kEdgeGap)));
+    label_->getLabelImpl()->setHorizontalAlignment(engine::TextHAlignment::Center);
     addChild(label_, 2);
     applyLook();
     return true;
@@ -114,9 +118,18 @@ void Alert::alert(engine::Node* parent) {
     if (parent == nullptr) {
         return;
     }
-    setContentSize(engine::Director::getInstance().getVisibleSize());
+    auto& director = engine::Director::getInstance();
+    const engine::Size visible = director.getVisibleSize();
+    setContentSize(visible);
     setPosition(0, 0);
     parent->addChild(this, kZOrder);
+    if (label_ != nullptr) {
+        // The visible centre in the parent's space: the parent may sit anywhere (a modal node at the
+        // visible origin, a scene at the world's origin).
+        const engine::Vec2 centre =
+            director.getVisibleOrigin() + engine::Vec2{visible.width * 0.5f, visible.height * 0.5f};
+        label_->setPosition(convertToNodeSpace(centre));
+    }
     // The pause is a move by nothing, so that the toast's only action is this sequence.
     runAction(engine::Sequence::create(
         {engine::MoveBy::create(look_.duration, {0, 0}), engine::CallFunc::create([this] {

@@ -20,6 +20,9 @@ class Alert : public engine::Node {
     static constexpr int kZOrder = 10000;
     // The margin of the box around the text on every side.
     static constexpr float kMargin = 20;
+    // The least room left between the box and each side of the visible area: a text too wide for one
+    // line wraps, centred, so that the box never runs past the screen's edges.
+    static constexpr float kEdgeGap = 10;
 
     // What every new toast copies. Held apart from any node, so the look is always there even when the
     // appearance object could not be built.
@@ -55,8 +58,10 @@ class Alert : public engine::Node {
     // A toast of this text with the appearance's look and the callback, shown in `parent`. Returns it,
     // or null when nothing is shown (null parent, or no toast could be made).
     static Alert* alert(const std::string& text, engine::Node* parent, Callback dismissCallback = {});
-    // Shows this toast in `parent` at z-order 10000; a null parent shows nothing and the callback never
-    // runs. After `duration` seconds: opacity 0, the callback, then the toast leaves its parent.
+    // Shows this toast in `parent` at z-order 10000, its box centred on the visible area whatever the
+    // parent's place (a modal node sits at the visible origin already); a null parent shows nothing and
+    // the callback never runs. After `duration` seconds: opacity 0, the callback, then the toast leaves
+    // its parent.
     void alert(engine::Node* parent);
 
     // The node takes the size; the box becomes the text's size plus the margin on every side.

@@ -109,4 +109,52 @@ TEST_F(AlertTest, AToastWhoseParentLeavesFirstNeverCallsBack) {
     EXPECT_EQ(calls, 0);
 }
 
+// The box's corners in world points, and the visible area's.
+engine::Rect worldBox(const kp::Label* label) {
+    const engine::Size size = label->getContentSize();
+    const engine::Vec2 low = label->convertToWorldSpace({0, 0});
+    const engine::Vec2 high = label->convertToWorldSpace({size.width, size.height});
+    return {low.x, low.y, high.x - low.x, high.y - low.y};
+}
+
+TEST(AlertFit, ALongToastWrapsInsideTheVisibleWidthOnEveryScreenShape) {
+    for (const engine::Size frame :
+         {engine::Size{375, 812}, engine::Size{720, 1280}, engine::Size{1080, 2520}}) {
+        screen_test::ScreenDriver screen{frame};
+        ContainerScene* scene = screen.runScene();
+        kp::Alert* toast = kp::Alert::alert("You cannot use your own invitation code", scene);
+        ASSERT_NE(toast, nullptr);
+        screen.step();
+        auto& director = engine::Director::getInstance();
+        const engine::Vec2 origin = director.getVisibleOrigin();
+        const engine::Size visible = director.getVisibleSize();
+        const engine::Rect box = worldBox(toast->getLabel());
+        EXPECT_GE(box.origin.x, origin.x) << frame.width << "x" << frame.height;
+        EXPECT_LE(box.origin.x + box.size.width, origin.x + visible.width)
+            << frame.width << "x" << frame.height;
+        EXPECT_GT(toast->getLabel()->getLabelImpl()->getLineCount(), 1u) << "wrapped, not cut";
+        EXPECT_TRUE(screen.wasDrawn("You cannot use your own invitation code"));
+    }
+}
+
+TEST(AlertFit, AToastOverAModalNodeIsCentredOnTheVisibleArea) {
+    for (const engine::Size frame : {engine::Size{720, 1280}, engine::Size{1080, 2520}}) {
+        screen_test::ScreenDriver screen{frame};
+        screen.runScene();
+        engine::Node* modal = engine::Node::create();
+        modal->setContentSize(engine::Director::getInstance().getVisibleSize());
+        ContainerScene::showNode(modal);
+        screen.step();
+        kp::Alert* toast = kp::Alert::alert("Copied", modal);
+        ASSERT_NE(toast, nullptr);
+        auto& director = engine::Director::getInstance();
+        const engine::Vec2 centre =
+            director.getVisibleOrigin() +
+            engine::Vec2{director.getVisibleSize().width / 2, director.getVisibleSize().height / 2};
+        const engine::Rect box = worldBox(toast->getLabel());
+        EXPECT_NEAR(box.origin.x + box.size.width / 2, centre.x, 0.01) << frame.width << "x" << frame.height;
+        EXPECT_NEAR(box.origin.y + box.size.height / 2, centre.y, 0.01) << frame.width << "x" << frame.height;
+    }
+}
+
 } // namespace

@@ -171,6 +171,15 @@ const Registrar kAlert{{"kit_alert", "kp::Alert: the failed-operation toast over
                             kp::Alert::alert(kp::style::kFailedOperationText, scene);
                         }}};
 
+const Registrar kAlertLong{{"kit_alert_long",
+                            "kp::Alert: a text too wide for one line wraps inside the screen, over a window",
+                            [](Stage& stage) {
+                                board(stage, "kp::Alert");
+                                Window* window = Window::create({312, 353}, "Window");
+                                ContainerScene::showNode(window);
+                                kp::Alert::alert("You cannot use your own invitation code", window);
+                            }}};
+
 const Registrar kWindow{
     {"kit_window", "Window: the framed dialog with its title and close button", [](Stage& stage) {
          board(stage, "Window");
