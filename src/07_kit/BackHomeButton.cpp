@@ -1,11 +1,12 @@
 #include "kit/BackHomeButton.h"
 
 #include "engine/graphics/Sprite.h"
+#include "kit/CornerButton.h"
 
 namespace kp {
 
 Button* BackHomeButton::create() {
-    Button* button = Button::create();
+    Button* button = CornerButton::create();
     engine::Sprite* arrow = engine::Sprite::createFromFile("main_return.png");
     engine::Sprite* caption = engine::Sprite::createFromFile("main_home.png");
     if (button == nullptr || arrow == nullptr || caption == nullptr) {

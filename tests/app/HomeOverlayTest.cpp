@@ -12,6 +12,7 @@
 #include "engine/skeleton/ArmatureDisplay.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/ui/Button.h"
+#include "kit/BackHomeButton.h"
 #include "kit/Button.h"
 #include "modal/Container.h"
 
@@ -89,6 +90,41 @@ TEST_F(HomeOverlayTest, TheTopRowIsSpreadAtStepSOnA375PointScreen) {
     ContainerScene::dismiss(); // the lucky wheel that the tap opened
     screen.tapAt({187.5f, 400});
     EXPECT_EQ(rounds, 1);
+}
+
+// How many images of this file the last frame drew.
+int drawsOf(const ScreenDriver& screen, const std::string& file) {
+    int n = 0;
+    for (const engine::TrianglesCommand* t : screen.drawn().triangles()) {
+        const std::string& path = t->texture != nullptr ? t->texture->path() : std::string();
+        n += path.size() >= file.size() && path.compare(path.size() - file.size(), file.size(), file) == 0;
+    }
+    return n;
+}
+
+TEST_F(HomeOverlayTest, AScreenWithItsOwnBackHomeButtonCoversTheSettingsAndProfileButtons) {
+    scriptServer({});
+    runHome();
+    screen.step();
+    ASSERT_EQ(drawsOf(screen, "main_setting.png"), 1);
+    ASSERT_EQ(drawsOf(screen, "main_profile.png"), 1);
+    // A reward screen's top-left: its back-home button where the settings and profile buttons are.
+    engine::Node* reward = engine::Node::create();
+    reward->setContentSize(engine::Director::getInstance().getVisibleSize());
+    kp::Button* home = kp::BackHomeButton::create();
+    ASSERT_NE(home, nullptr);
+    kp::BackHomeButton::place(home, {0, reward->getContentSize().height});
+    reward->addChild(home);
+    ContainerScene::showNode(reward);
+    screen.step();
+    EXPECT_EQ(drawsOf(screen, "main_home.png"), 1);
+    EXPECT_EQ(drawsOf(screen, "main_setting.png"), 0);
+    EXPECT_EQ(drawsOf(screen, "main_profile.png"), 0);
+    ContainerScene::dismiss(reward);
+    screen.step();
+    EXPECT_EQ(drawsOf(screen, "main_setting.png"), 1);
+    EXPECT_EQ(drawsOf(screen, "main_profile.png"), 1);
+    EXPECT_EQ(drawsOf(screen, "main_home.png"), 0);
 }
 
 TEST_F(HomeOverlayTest, TheLogoWeaponTitleAndLightSweepAreAnimated) {

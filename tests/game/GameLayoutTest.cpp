@@ -169,6 +169,42 @@ TEST_P(FrameLayout, TheOutcomeScreensFollowTheirContentSize) {
     ContainerScene::dismiss(reward);
 }
 
+// How many images of this file the last frame drew.
+int drawsOf(const screen_test::ScreenDriver& screen, const std::string& file) {
+    int n = 0;
+    for (const engine::TrianglesCommand* t : screen.drawn().triangles()) {
+        const std::string& path = t->texture != nullptr ? t->texture->path() : std::string();
+        n += path.size() >= file.size() && path.compare(path.size() - file.size(), file.size(), file) == 0;
+    }
+    return n;
+}
+
+TEST_P(FrameLayout, OneHomeLabelShowsOverARoundWithTheGameOverOrRewardScreenUp) {
+    engine::Node* roundHome = scene->getGameNode()->getChildByName(GameNode::kReturnButtonName);
+    ASSERT_NE(roundHome, nullptr);
+    roundHome->setVisible(true); // as in a round
+    driver->step();
+    ASSERT_EQ(drawsOf(*driver, "main_home.png"), 1) << "the round's own";
+
+    GameOverNode* over = GameOverNode::create(37, "token", scene->getGameNode());
+    ASSERT_NE(over, nullptr);
+    ContainerScene::showNode(over);
+    driver->step();
+    EXPECT_EQ(drawsOf(*driver, "main_home.png"), 1) << "game over";
+    EXPECT_TRUE(roundHome->isVisible()) << "the round keeps its say over its button";
+    ContainerScene::dismiss(over);
+
+    RewardNode* reward = RewardNode::create(
+        30, [] {}, scene->getGameNode());
+    ASSERT_NE(reward, nullptr);
+    ContainerScene::showNode(reward);
+    driver->step();
+    EXPECT_EQ(drawsOf(*driver, "main_home.png"), 1) << "reward";
+    ContainerScene::dismiss(reward);
+    driver->step();
+    EXPECT_EQ(drawsOf(*driver, "main_home.png"), 1) << "the round's own again";
+}
+
 INSTANTIATE_TEST_SUITE_P(Frames, FrameLayout,
                          ::testing::Values(engine::Size{375, 812}, engine::Size{1080, 1920},
                                            engine::Size{1080, 2400}));

@@ -10,6 +10,7 @@
 #include "engine/skeleton/SkeletonFactory.h"
 #include "engine/ui/Button.h"
 #include "kit/Button.h"
+#include "kit/CornerButton.h"
 #include "kit/Style.h"
 #include "scene/NodeAvailable.h"
 
@@ -163,8 +164,9 @@ bool GameFgNode::build() {
     addChild(shopButton_);
 
     // Settings and profile, top-left.
-    settingButton_ = imageButton("main_setting.png", kSettingButtonName, {44, 44});
-    profileButton_ = imageButton("main_profile.png", kProfileButtonName, {44, 44});
+    // Corner buttons: a screen over the home screen with a back-home button of its own covers them.
+    settingButton_ = imageButton<kp::CornerButton>("main_setting.png", kSettingButtonName, {44, 44});
+    profileButton_ = imageButton<kp::CornerButton>("main_profile.png", kProfileButtonName, {44, 44});
     if (settingButton_ == nullptr || profileButton_ == nullptr) {
         return false;
     }
