@@ -58,6 +58,21 @@ class WheelNodeTest : public ServerScreen {
     static float under(float angle) { return std::fmod(std::fmod(angle, 360.0f) + 360.0f, 360.0f); }
 };
 
+TEST_F(WheelNodeTest, EachSlotShowsTheCurrencyItPays) {
+    WheelNode* node = open();
+    for (int i = 0; i < wheel::kSlotCount; ++i) {
+        auto* icon = dynamic_cast<engine::Sprite*>(
+            node->getDisc()->getChildByName("wheelSlotIcon" + std::to_string(i)));
+        ASSERT_NE(icon, nullptr) << i;
+        ASSERT_NE(icon->getTexture(), nullptr) << i;
+        const std::string& path = icon->getTexture()->path();
+        const std::string wanted =
+            kRewards[static_cast<std::size_t>(i)].type == 1 ? "/coin.png" : "/diamond.png";
+        EXPECT_EQ(path.substr(path.size() - std::min(path.size(), wanted.size())), wanted)
+            << i << ": " << path;
+    }
+}
+
 TEST_F(WheelNodeTest, SixSlotsGoCounterClockwiseWithTheRewardsOnTheirLabels) {
     WheelNode* node = open();
     engine::Sprite* disc = node->getDisc();

@@ -33,6 +33,11 @@ TEST(WheelRules, SlotTextsRepeatTheRewardsAndAreEmptyWithout) {
     EXPECT_EQ(wheel::slotText(rewards, 4), "50"); // 4 mod 4
     EXPECT_EQ(wheel::slotText(rewards, 5), "5");
     EXPECT_EQ(wheel::slotText({}, 0), "");
+    // The icon follows the kind: coins for type 1, diamonds for any other kind (and without rewards).
+    EXPECT_EQ(wheel::slotIcon(rewards, 0), "coin.png");
+    EXPECT_EQ(wheel::slotIcon(rewards, 1), "diamond.png");
+    EXPECT_EQ(wheel::slotIcon(rewards, 4), wheel::slotIcon(rewards, 0)); // 4 mod 4
+    EXPECT_EQ(wheel::slotIcon({}, 0), "diamond.png");
 }
 
 TEST(WheelRules, SlotsGoCounterClockwiseFromTheTop) {

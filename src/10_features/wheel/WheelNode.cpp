@@ -100,7 +100,8 @@ bool WheelNode::buildSlots() {
     const float radius = kDiscSize.width / 2;
     const engine::Vec2 centre{radius, kDiscSize.height / 2};
     for (int i = 0; i < wheel::kSlotCount; ++i) {
-        engine::Sprite* icon = makeSprite("diamond.png", {22, 22}, "");
+        // The currency the slot pays, as the pay-out credits it.
+        engine::Sprite* icon = makeSprite(wheel::slotIcon(rewards, i).c_str(), {22, 22}, "");
         engine::Label* label =
             engine::Label::createWithTtf(wheel::slotText(rewards, i), kp::style::kRoundedFont, 20);
         if (icon == nullptr || label == nullptr) {

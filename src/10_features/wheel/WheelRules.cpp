@@ -25,6 +25,14 @@ std::string slotText(const std::vector<Wheel>& rewards, int slot) {
     return std::to_string(rewards[static_cast<std::size_t>(slot) % rewards.size()].value);
 }
 
+std::string slotIcon(const std::vector<Wheel>& rewards, int slot) {
+    if (rewards.empty() || slot < 0) {
+        return "diamond.png";
+    }
+    return paysCoins(rewards[static_cast<std::size_t>(slot) % rewards.size()].type) ? "coin.png"
+                                                                                    : "diamond.png";
+}
+
 engine::Vec2 slotOffset(float radius, float factor, int slot) {
     const double radians = (90.0 + kSlotStep * slot) * std::numbers::pi / 180.0;
     const double distance = static_cast<double>(radius) * factor;

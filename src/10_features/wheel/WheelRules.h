@@ -29,6 +29,10 @@ ButtonStatus buttonStatus(int32_t spinCount, int32_t spinLimit);
 // The text of slot i: the value of reward i modulo the list's length; empty without rewards.
 std::string slotText(const std::vector<Wheel>& rewards, int slot);
 
+// The icon of slot i: the currency its reward pays ("coin.png" for coins, else "diamond.png"; the
+// diamond without rewards).
+std::string slotIcon(const std::vector<Wheel>& rewards, int slot);
+
 // Where a slot's icon (factor 0.43) or label (0.72) sits, from the disc's centre: R × factor in the
 // direction of 90° + 60°·i, counter-clockwise from the positive x axis.
 engine::Vec2 slotOffset(float radius, float factor, int slot);
