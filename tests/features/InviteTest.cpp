@@ -102,6 +102,9 @@ TEST_F(InviteTest, AFriendsCodeIsAcceptedPaidOnBothSidesAndTheNextVisitHasNoForm
     EXPECT_EQ(User::getUser()->inviterUid, friendAccount->uid);
     EXPECT_FALSE(scene->getCodeField()->isEnabled());
     EXPECT_FALSE(scene->getSubmitButton()->isEnabled());
+    screen.step();
+    EXPECT_EQ(scene->getSubmitButton()->getCurrentImage()->getColor(), engine::Button::kDimmedColor)
+        << "an accepted code leaves SUBMIT looking switched off";
     EXPECT_TRUE(screen.waitForEvent("invite_submit_click"));
 
     // Saved, not only in memory: a fresh read of the settings still has it.

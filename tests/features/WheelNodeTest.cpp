@@ -7,6 +7,7 @@
 #include "engine/core/Director.h"
 #include "engine/graphics/Label.h"
 #include "engine/graphics/Sprite.h"
+#include "engine/ui/Button.h"
 #include "features/wheel/WheelRules.h"
 #include "kit/Button.h"
 #include "kit/currency/CoinIndicator.h"
@@ -105,6 +106,9 @@ TEST_F(WheelNodeTest, TheButtonsFollowTheSpinCountAndLimit) {
     EXPECT_FALSE(shown(node->getStartButton()));
     EXPECT_TRUE(shown(node->getAdButton()));
     EXPECT_FALSE(node->getAdButton()->isEnabled());
+    screen_->step();
+    EXPECT_EQ(node->getAdButton()->getCurrentImage()->getColor(), engine::Button::kDimmedColor)
+        << "at the limit the video spin looks switched off";
     EXPECT_TRUE(screen_->tap(node->getAdButton()));
     EXPECT_EQ(adCalls(), "") << "a disabled button asks for no video";
 }

@@ -116,16 +116,37 @@ Sprite* Button::getCurrentImage() const {
 void Button::onPressStateChangedToNormal() {
     state_ = State::Normal;
     imageZoom_ = 1;
+    setDimmed(false);
 }
 
 void Button::onPressStateChangedToPressed() {
     state_ = State::Pressed;
     imageZoom_ = (!pressed_ && pressedAction_) ? 1 + zoom_ : 1;
+    setDimmed(false);
 }
 
 void Button::onPressStateChangedToDisabled() {
     state_ = State::Disabled;
     imageZoom_ = 1;
+    setDimmed(!disabled_);
+}
+
+void Button::setDimmed(bool dimmed) {
+    if (dimmed == dimmed_) {
+        return;
+    }
+    dimmed_ = dimmed;
+    if (dimmed) {
+        undimmedColor_ = getColor();
+        undimmedCascade_ = isCascadeColor();
+        const auto times = [](uint8_t a, uint8_t b) { return static_cast<uint8_t>(a * b / 255); };
+        setColor({times(undimmedColor_.r, kDimmedColor.r), times(undimmedColor_.g, kDimmedColor.g),
+                  times(undimmedColor_.b, kDimmedColor.b)});
+        setCascadeColor(true);
+    } else {
+        setColor(undimmedColor_);
+        setCascadeColor(undimmedCascade_);
+    }
 }
 
 Label* Button::ensureTitle() {

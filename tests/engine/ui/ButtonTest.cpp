@@ -204,3 +204,39 @@ TEST_F(UiTest, LoadingBarShowsItsImageUpToThePercent) {
     EXPECT_EQ(LoadingBar::create("no_such.png"), nullptr);
     EXPECT_FALSE(bar->loadTexture("no_such.png"));
 }
+
+TEST_F(UiTest, ADisabledButtonWithoutADisabledImageIsDrawnDimmedChildrenIncluded) {
+    Button* b = Button::create("atlas.png");
+    ASSERT_NE(b, nullptr);
+    b->setColor({255, 200, 100});
+    Sprite* icon = Sprite::createFromFile("small.png");
+    ASSERT_NE(icon, nullptr);
+    b->addChild(icon);
+    scene_->addChild(b);
+    const auto colours = [this] {
+        std::vector<Color4B> out;
+        for (const TrianglesCommand* t : draw().triangles()) {
+            out.push_back(t->vertices[0].color);
+        }
+        return out;
+    };
+    ASSERT_EQ(colours().size(), 2u);
+    EXPECT_EQ(colours()[0], (Color4B{255, 200, 100, 255}));
+    EXPECT_EQ(colours()[1], (Color4B{255, 255, 255, 255})) << "a child is not tinted unless cascaded";
+
+    b->setEnabled(false);
+    EXPECT_TRUE(b->isDimmed());
+    EXPECT_EQ(colours()[0], (Color4B{128, 100, 50, 255}));
+    EXPECT_EQ(colours()[1], (Color4B{128, 100, 50, 255})) << "the child takes the button's dimmed colour";
+    b->setEnabled(true);
+    EXPECT_FALSE(b->isDimmed());
+    EXPECT_EQ(b->getColor(), (Color3B{255, 200, 100}));
+    EXPECT_FALSE(b->isCascadeColor());
+    EXPECT_EQ(colours()[1], (Color4B{255, 255, 255, 255}));
+
+    // A disabled image of its own is the disabled look: nothing is dimmed.
+    Button* own = Button::create("atlas.png", "", "small.png");
+    ASSERT_NE(own, nullptr);
+    own->setEnabled(false);
+    EXPECT_FALSE(own->isDimmed());
+}

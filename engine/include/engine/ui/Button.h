@@ -69,6 +69,12 @@ class Button : public Widget {
     void setContentSize(const Size& size) override;
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
 
+    // Disabled (or not bright) with no disabled image of its own, the button is drawn dimmed: its colour
+    // multiplied by kDimmedColor and handed down to its children, so the normal image, the title and
+    // any icon it holds look switched off. The colour it had comes back when it is enabled again.
+    static constexpr Color3B kDimmedColor{128, 128, 128};
+    bool isDimmed() const { return dimmed_; }
+
     // The image drawn in the current state (tests and subclasses), or null.
     Sprite* getCurrentImage() const;
     float getCurrentImageScale() const { return imageZoom_; }
@@ -83,6 +89,7 @@ class Button : public Widget {
     bool loadImage(RefPtr<Sprite>& slot, const std::string& file, bool isNormal);
     void layoutImages();
     Label* ensureTitle();
+    void setDimmed(bool dimmed);
 
     RefPtr<Sprite> normal_, pressed_, disabled_;
     RefPtr<Label> title_;
@@ -93,6 +100,9 @@ class Button : public Widget {
     bool adaptToContent_ = true;
     bool unifiedSize_ = false;
     bool layoutComponent_ = false;
+    bool dimmed_ = false;
+    Color3B undimmedColor_;
+    bool undimmedCascade_ = false;
     bool sizeGiven_ = false;
 };
 
