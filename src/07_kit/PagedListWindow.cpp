@@ -10,7 +10,7 @@
 PagedListWindow::~PagedListWindow() = default;
 
 bool PagedListWindow::initWithList(const engine::Size& panelSize, const std::string& title,
-                                   const std::vector<Caption>& captions) {
+                                   const std::vector<Caption>& captions, const std::string& emptyText) {
     if (!Window::init(panelSize, title, false) || getBackground() == nullptr) {
         return false;
     }
@@ -45,6 +45,16 @@ bool PagedListWindow::initWithList(const engine::Size& panelSize, const std::str
     list_->setContentSize({panelSize.width, ruleY});
     list_->setPosition(panelSize.width / 2, ruleY / 2);
     panel->addChild(list_);
+    empty_ = engine::Label::createWithTtf(emptyText, kp::style::kRoundedFont, kCaptionFontSize);
+    if (empty_ == nullptr) {
+        return false;
+    }
+    empty_->setName(kEmptyLineName);
+    empty_->setTextColor(kp::style::kPanelText);
+    empty_->setAnchorPoint({0.5f, 0.5f});
+    empty_->setPosition(list_->getPosition());
+    empty_->setVisible(false);
+    panel->addChild(empty_);
 
     loadMore_ = LoadMore::create([this](LoadMore::Done done) { reloadPage(std::move(done)); },
                                  [this](LoadMore::Done done) { loadMorePage(std::move(done)); });
@@ -58,6 +68,7 @@ bool PagedListWindow::initWithList(const engine::Size& panelSize, const std::str
 
 void PagedListWindow::reloadPage(LoadMore::Done done) {
     list_->removeAllItems();
+    empty_->setVisible(false); // until the first page says
     page_ = kFirstPage;
     pageSize_ = kPageSize;
     loadMorePage(std::move(done));
@@ -73,6 +84,7 @@ void PagedListWindow::loadMorePage(LoadMore::Done done) {
                 }
             }
             ++self->page_;
+            self->empty_->setVisible(self->list_->getItems().empty());
         }
         if (done) {
             done();

@@ -3,6 +3,8 @@
 // from its bottom up to the rule, and a LoadMore that reloads once at creation and adds a page on each
 // overscroll. A subclass fetches one page and replies with its rows; the window appends them and moves
 // to the next page (also after an empty page), or, on failure, leaves list and page as they were.
+// While a load has answered and the list holds no row, one line in the middle of the list says so (the
+// window's empty text), so an empty list never looks like one that failed to draw.
 // Closing goes through the modal container; the window holds its controller until it is destroyed.
 #pragma once
 
@@ -39,9 +41,12 @@ class PagedListWindow : public ModalWindow {
 
     ~PagedListWindow() override;
 
-    // Builds the panel, captions, rule and list, then loads the first page.
+    static constexpr const char* kEmptyLineName = "pagedListEmpty";
+
+    // Builds the panel, captions, rule and list, then loads the first page. `emptyText` is the line an
+    // empty list shows.
     bool initWithList(const engine::Size& panelSize, const std::string& title,
-                      const std::vector<Caption>& captions);
+                      const std::vector<Caption>& captions, const std::string& emptyText);
 
     // Asks the server for one page; replies once, whatever happens.
     virtual void fetchPage(int32_t page, int32_t pageSize, PageReply reply) = 0;
@@ -54,6 +59,7 @@ class PagedListWindow : public ModalWindow {
     engine::ListView* getListView() const { return list_; }
     LoadMore* getLoadMore() const { return loadMore_.get(); }
     engine::Sprite* getRule() const { return rule_; }
+    engine::Label* getEmptyLine() const { return empty_; }
     const std::vector<engine::Label*>& getCaptions() const { return captions_; }
     int32_t getPage() const { return page_; }
     int32_t getPageSize() const { return pageSize_; }
@@ -62,6 +68,7 @@ class PagedListWindow : public ModalWindow {
     std::vector<engine::Label*> captions_; // children of the panel
     engine::Sprite* rule_ = nullptr;
     engine::ListView* list_ = nullptr;
+    engine::Label* empty_ = nullptr; // a child of the panel, over the list's middle
     engine::RefPtr<LoadMore> loadMore_;
     int32_t page_ = kFirstPage;
     int32_t pageSize_ = kPageSize;

@@ -218,6 +218,15 @@ TEST_F(InviteTest, BackGoesHomeUnlessAModalNodeIsShown) {
     EXPECT_EQ(wentHome, 2);
 }
 
+TEST_F(InviteTest, WithoutFriendsTheListSaysSoInALine) {
+    visit();
+    FriendsWindow* window = FriendsWindow::create();
+    ContainerScene::showNode(window);
+    ASSERT_TRUE(screen.waitUntil([&] { return window->getPage() == 2; }));
+    screen.step();
+    EXPECT_TRUE(screen.wasDrawn("No friends have joined with your code yet"));
+}
+
 TEST_F(InviteTest, FortyFiveFriendsComeInPagesOfTwentyTwentyFiveAndThenAnEmptyPage) {
     const std::string me = User::getUser()->uid;
     screen.server()->withDatabase([&](devserver::Database& db) {

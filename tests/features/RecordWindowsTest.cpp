@@ -94,6 +94,20 @@ TEST_F(RecordWindowsTest, TheWithdrawalListPagesTwentyTwentyFiveThenEmptyPages) 
     EXPECT_EQ(first->getAmountLabel()->getString(), "$5");
 }
 
+TEST_F(RecordWindowsTest, WithNoOrdersAnywhereBothListsSaySoInALine) {
+    for (const bool records : {true, false}) {
+        PagedListWindow* window = records ? static_cast<PagedListWindow*>(RecordWindow::create())
+                                          : static_cast<PagedListWindow*>(RedeemWindow::create());
+        const char* line = records ? "No gift cards ordered yet" : "No withdrawals yet";
+        ContainerScene::showNode(window);
+        ASSERT_TRUE(screen.waitUntil([&] { return window->getPage() == 2; })) << line;
+        screen.step();
+        EXPECT_TRUE(screen.wasDrawn(line));
+        EXPECT_TRUE(window->getListView()->getItems().empty());
+        ContainerScene::dismiss(window);
+    }
+}
+
 TEST_F(RecordWindowsTest, OrderRowsShowTheShortTimeTheItemAndTheStatusDisplay) {
     // Statuses 0 to 6, newest first; 4 to 6 are not the server's own states but may come.
     for (int status = 0; status <= 6; ++status) {

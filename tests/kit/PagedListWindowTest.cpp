@@ -20,7 +20,8 @@ class ScriptedListWindow : public PagedListWindow {
     static ScriptedListWindow* create() { return engine::createObject<ScriptedListWindow>(); }
     using PagedListWindow::init;
     bool init() override {
-        return initWithList({312, 353}, "Gift Record", {{"Time", 0, 30}, {"Status", 1, 312 - 30}});
+        return initWithList({312, 353}, "Gift Record", {{"Time", 0, 30}, {"Status", 1, 312 - 30}},
+                            "Nothing yet");
     }
     void fetchPage(int32_t page, int32_t pageSize, PageReply reply) override {
         asked.push_back({page, pageSize});
@@ -101,6 +102,27 @@ TEST_F(PagedListWindowTest, PagesLoadAtCreationAndOnEachOverscrollAndAdvanceEven
     EXPECT_EQ(window->asked[2].first, 2) << "the same page again";
     window->answer(true, 0);
     EXPECT_EQ(window->getPage(), 3) << "an empty page moves on";
+}
+
+TEST_F(PagedListWindowTest, AnEmptyListSaysSoInALineOnceAPageHasAnswered) {
+    screen.step();
+    EXPECT_FALSE(screen.wasDrawn("Nothing yet")) << "not before the first page answers";
+    window->answer(false, 0);
+    screen.step();
+    EXPECT_FALSE(screen.wasDrawn("Nothing yet")) << "a failed load is not an empty list";
+    window->getLoadMore()->loadNew();
+    window->answer(true, 0);
+    screen.step();
+    EXPECT_TRUE(screen.wasDrawn("Nothing yet"));
+    EXPECT_EQ(window->getEmptyLine()->getPosition(), window->getListView()->getPosition())
+        << "the list's middle";
+
+    window->getLoadMore()->loadNew();
+    screen.step();
+    EXPECT_FALSE(screen.wasDrawn("Nothing yet")) << "hidden while the list reloads";
+    window->answer(true, 2);
+    screen.step();
+    EXPECT_FALSE(screen.wasDrawn("Nothing yet"));
 }
 
 TEST_F(PagedListWindowTest, AReloadStartsAgainFromTheFirstPage) {

@@ -10,7 +10,8 @@ FriendsWindow* FriendsWindow::create() {
 bool FriendsWindow::init() {
     const float w = kPanelSize.width;
     return initWithList(kPanelSize, "Friends List",
-                        {{"Time", 0, 30}, {"ID", 0.5f, w / 2}, {"Reward", 1, w - 30}});
+                        {{"Time", 0, 30}, {"ID", 0.5f, w / 2}, {"Reward", 1, w - 30}},
+                        "No friends have joined with your code yet");
 }
 
 void FriendsWindow::fetchPage(int32_t page, int32_t pageSize, PageReply reply) {

@@ -8,7 +8,8 @@ RecordWindow* RecordWindow::create() {
 }
 
 bool RecordWindow::init() {
-    return initWithList(kPanelSize, "Gift Record", {{"Time", 0, 30}, {"Status", 1, kPanelSize.width - 30}});
+    return initWithList(kPanelSize, "Gift Record", {{"Time", 0, 30}, {"Status", 1, kPanelSize.width - 30}},
+                        "No gift cards ordered yet");
 }
 
 void RecordWindow::fetchPage(int32_t page, int32_t pageSize, PageReply reply) {

@@ -10,7 +10,8 @@ RedeemWindow* RedeemWindow::create() {
 bool RedeemWindow::init() {
     return initWithList(
         kPanelSize, "List of withdrawals",
-        {{"Time", 0, 30}, {"Name", 0.5f, kPanelSize.width / 2}, {"Currency", 1, kPanelSize.width - 20}});
+        {{"Time", 0, 30}, {"Name", 0.5f, kPanelSize.width / 2}, {"Currency", 1, kPanelSize.width - 20}},
+        "No withdrawals yet");
 }
 
 void RedeemWindow::fetchPage(int32_t page, int32_t pageSize, PageReply reply) {

@@ -222,7 +222,7 @@ class SampleListWindow : public PagedListWindow {
     using PagedListWindow::init;
     bool init() override {
         return initWithList({312, 353}, "Paged list",
-                            {{"Time", 0, 30}, {"Name", 0.5f, 156}, {"Status", 1, 312 - 30}});
+                            {{"Time", 0, 30}, {"Name", 0.5f, 156}, {"Status", 1, 312 - 30}}, "No rows yet");
     }
     void fetchPage(int32_t page, int32_t, PageReply reply) override {
         Rows rows;
