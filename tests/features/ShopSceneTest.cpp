@@ -321,6 +321,20 @@ TEST_F(ShopSceneTest, TheRegionListOpensAndClosesByTheArrowOrATapOutside) {
     EXPECT_FLOAT_EQ(arrow->getRotation(), 90);
 }
 
+TEST_F(ShopSceneTest, ATapOnTheRegionBoxOpensAndClosesTheListAsTheArrowDoes) {
+    Store::getStore()->areas = {{"Canada"}, {"Australia"}};
+    ShopScene* shop = open();
+    // On the region's name, well left of the arrow.
+    const engine::Vec2 name = screen_test::ScreenDriver::worldCentre(shop->getRegionLabel());
+    ASSERT_LT(name.x, screen_test::ScreenDriver::worldCentre(shop->getRegionArrow()).x - 44);
+    screen.tapAt(name);
+    EXPECT_TRUE(shop->getRegionList()->isVisible());
+    screen.advance(ShopScene::kArrowTurnSeconds + 0.05);
+    EXPECT_FLOAT_EQ(shop->getRegionArrow()->getRotation(), 0);
+    screen.tapAt(name);
+    EXPECT_FALSE(shop->getRegionList()->isVisible());
+}
+
 TEST_F(ShopSceneTest, ACardOpensItsOrderFormAndTheTwoListButtonsTheirWindows) {
     ShopScene* shop = open();
     ASSERT_TRUE(waitForCards(shop, 3));

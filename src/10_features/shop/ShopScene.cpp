@@ -164,6 +164,17 @@ void ShopScene::buildHeader(const engine::Vec2& origin, const engine::Size& size
     header->addChild(box);
     const engine::Size boxSize = box->getContentSize();
 
+    // The box answers a tap as the arrow does: it is what a player aims at.
+    engine::Button* boxButton = engine::Button::create();
+    if (boxButton != nullptr) {
+        boxButton->setName(kRegionBoxName);
+        boxButton->setContentAdaptation(false);
+        boxButton->setAnchorPoint({0, 0});
+        boxButton->setContentSize(boxSize);
+        boxButton->addClickEventListener([this](engine::Widget*) { areaArrowButtonDidTap(); });
+        box->addChild(boxButton, -1);
+    }
+
     regionLabel_->setName(kRegionLabelName);
     regionLabel_->setPosition(12, boxSize.height / 2);
     box->addChild(regionLabel_);

@@ -38,6 +38,8 @@ class ShopScene : public ContainerScene {
 
     static constexpr const char* kRegionLabelName = "regionLabel";
     static constexpr const char* kRegionArrowName = "regionArrowButton";
+    // The whole region box, under the arrow: a tap anywhere on it opens or closes the list as well.
+    static constexpr const char* kRegionBoxName = "regionBoxButton";
     static constexpr const char* kRegionListName = "regionList";
     static constexpr const char* kDismissLayerName = "regionDismissLayer";
     static constexpr const char* kCardGridName = "cardGrid";
