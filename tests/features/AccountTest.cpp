@@ -222,6 +222,31 @@ TEST_F(AccountTest, EditingTheNameStoresNothingAndCopyWorksWithAnEmptyCode) {
     EXPECT_EQ(show<ProfileWindow>()->getNameField()->getText(), "Ana Lima") << "the stored name again";
 }
 
+TEST_F(AccountTest, ALongNameIsClippedBeforeTheEditButtonAndStaysSoWhileTyping) {
+    Store::getStore()->nickname = "Maximiliana Bartholomew-Featherstonehaugh";
+    ProfileWindow* window = show<ProfileWindow>();
+    engine::TextField* name = window->getNameField();
+    engine::Node* edit = screen.find(ProfileWindow::kEditButtonName);
+    ASSERT_NE(edit, nullptr);
+    const auto rightOf = [](const engine::Node* n) {
+        return n->convertToWorldSpace({n->getContentSize().width, 0}).x;
+    };
+    const float editLeft = edit->convertToWorldSpace({0, 0}).x;
+    EXPECT_LE(rightOf(name), editLeft - ProfileWindow::kNameGap + 0.01f);
+    EXPECT_EQ(name->getText(), "Maximiliana Bartholomew-Featherstonehaugh") << "clipped, not changed";
+
+    ASSERT_TRUE(screen.tap(edit));
+    ASSERT_TRUE(screen.tap(name));
+    screen.type(" the Third");
+    EXPECT_LE(rightOf(name), editLeft - ProfileWindow::kNameGap + 0.01f);
+
+    // A short name keeps fitting its text.
+    ContainerScene::dismiss();
+    Store::getStore()->nickname = "Ana";
+    ProfileWindow* small = show<ProfileWindow>();
+    EXPECT_LT(rightOf(small->getNameField()), editLeft - 20);
+}
+
 TEST_F(AccountTest, TheAccountPictureIsSqueezedIntoItsSquareAndDroppedWhenTheWindowCloses) {
     engine::Texture* fallback = engine::Sprite::createFromFile("window_profile_avatar.png")->getTexture();
     // The development server's tall promotion picture stands in for a picture that is not square.

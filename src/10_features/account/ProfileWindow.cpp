@@ -62,6 +62,13 @@ bool ProfileWindow::init() {
 
     edit->setPosition(size.width - 27, nameY);
     panel->addChild(edit);
+    edit_ = edit;
+    fitName();
+    name_->addEventListener([this](engine::TextEntry*, engine::TextEntry::EditEvent event) {
+        if (event == engine::TextEntry::EditEvent::Changed) {
+            fitName();
+        }
+    });
 
     underline_->setBackgroundColor(kUnderline);
     underline_->setAnchorPoint({0, 0.5f});
@@ -105,6 +112,15 @@ engine::Sprite* ProfileWindow::box(float y, const std::string& caption, engine::
     value->setPosition(144, y);
     panel->addChild(value);
     return background;
+}
+
+void ProfileWindow::fitName() {
+    const float editLeft = edit_->getPositionX() - edit_->getContentSize().width * edit_->getAnchorPoint().x;
+    const float room = editLeft - kNameGap - name_->getPositionX();
+    const engine::Size size = name_->getContentSize();
+    if (size.width > room) {
+        name_->setContentSize({room, size.height}); // from now on it clips what does not fit
+    }
 }
 
 void ProfileWindow::editButtonDidTap() {

@@ -41,11 +41,17 @@ class ProfileWindow : public ModalWindow {
     engine::Label* getCodeLabel() const { return code_; }
     engine::Label* getVersionLabel() const { return version_; }
 
+    // The least room between the name and the edit button.
+    static constexpr float kNameGap = 6;
+
   private:
+    // A name wider than its room up to the edit button is clipped there (the field keeps that width).
+    void fitName();
     engine::Sprite* box(float y, const std::string& caption, engine::Label*& value, const std::string& text);
 
     engine::Sprite* avatar_ = nullptr; // children of the panel
     engine::TextField* name_ = nullptr;
+    engine::Button* edit_ = nullptr;
     kp::Layer* underline_ = nullptr;
     engine::Label* code_ = nullptr;
     engine::Label* version_ = nullptr;
