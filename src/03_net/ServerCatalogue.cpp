@@ -28,6 +28,18 @@ void applyBalance(const json& data) {
     Wallet::setBalances(optionalInt(*balance, "coin"), optionalInt(*balance, "diamond"));
 }
 
+// A reader that first lets the balances follow the answer's "balance" when it carries one: the shop's
+// cards and the order records bring the balance along, so that a refund (a failed order gives its
+// diamonds back) shows the next time either opens.
+template <class Read> auto withBalance(Read read) {
+    return [read = std::move(read)](bool ok, const json& data, const auto& callback) {
+        if (ok) {
+            applyBalance(data);
+        }
+        read(ok, data, callback);
+    };
+}
+
 // A path segment must not be able to leave its segment: '/', '?', '#', '%', '\\', spaces, controls and
 // bytes beyond ASCII are percent-encoded; everything else (a server-issued uid is plain letters and
 // digits) passes unchanged.
@@ -208,7 +220,7 @@ void Server::areaList(std::function<void(bool, std::vector<Area>)> callback) {
 
 void Server::cardList(const std::string& area, std::function<void(bool, std::vector<Card>)> callback) {
     post("/v3/reward/list", true, json{{"area", area}},
-         answered(std::move(callback), {false, {}}, serveranswer::listReader<Card>("rewards")));
+         answered(std::move(callback), {false, {}}, withBalance(serveranswer::listReader<Card>("rewards"))));
 }
 
 void Server::cardExchange(const std::string& email, const std::string& cardId, const std::string& phone,
@@ -226,7 +238,7 @@ void Server::cardExchange(const std::string& email, const std::string& cardId, c
 void Server::cardRecord(int32_t pageNum, int32_t pageSize,
                         std::function<void(bool, std::vector<Record>)> callback) {
     post("/reward/orders", true, json{{"page_num", pageNum}, {"page_size", pageSize}},
-         answered(std::move(callback), {false, {}}, serveranswer::listReader<Record>("orders")));
+         answered(std::move(callback), {false, {}}, withBalance(serveranswer::listReader<Record>("orders"))));
 }
 
 void Server::fetchUnreadMessageList(std::function<void(bool, std::vector<Message>)> callback) {

@@ -11,6 +11,7 @@
 #include "features/records/RedeemWidget.h"
 #include "features/records/RedeemWindow.h"
 #include "kit/ScaleSprite.h"
+#include "kit/currency/DiamondIndicator.h"
 #include "modal/Container.h"
 
 #include <cstdlib>
@@ -70,6 +71,19 @@ TEST_F(RecordWindowsTest, TheGiftRecordPagesTwentyTwentyFiveThenEmptyPages) {
     EXPECT_EQ(window->getCaptions()[1]->getPosition(), (engine::Vec2{312 - 30, 353 - 85}));
     pagesThrough(window);
     EXPECT_EQ(relay.count("sent /reward/orders"), 5);
+}
+
+TEST_F(RecordWindowsTest, TheCountersShowARefundOnTheNextOpening) {
+    orderAndRefund();
+    Relay relay;
+    DiamondIndicator* shown = DiamondIndicator::create(Player::getPlayer()->diamonds);
+    scene->addChild(shown);
+    auto* window = RecordWindow::create();
+    ContainerScene::showNode(window);
+    ASSERT_TRUE(screen.waitUntil([&] { return relay.count("answered /reward/orders") == 1; }));
+    screen.step();
+    EXPECT_EQ(Player::getPlayer()->diamonds, 6000);
+    EXPECT_EQ(shown->getAmountLabel()->getString(), "6000");
 }
 
 TEST_F(RecordWindowsTest, TheWithdrawalListPagesTwentyTwentyFiveThenEmptyPages) {

@@ -147,6 +147,20 @@ class ShopFixture : public ::testing::Test {
             return devserver::ledger::balance(db, uid)["diamond"].get<int64_t>();
         });
     }
+    // An order of 5,000 diamonds placed and then failed on the server, which gives the diamonds back:
+    // the device still shows the balance after the order.
+    void orderAndRefund() {
+        giveDiamonds(6000);
+        seedOrder(0, 60);
+        screen.server()->withDatabase([&](devserver::Database& db) {
+            return devserver::ledger::apply(db, uid, 0, -5000, "order", std::time(nullptr));
+        });
+        Player::getPlayer()->diamonds = 1000;
+        screen.server()->withDatabase([&](devserver::Database& db) {
+            db.run("UPDATE orders SET status = 3 WHERE uid = ?", {uid});
+            return devserver::ledger::apply(db, uid, 0, 5000, "refund", std::time(nullptr));
+        });
+    }
     int orderCount() {
         return screen.server()->withDatabase([&](devserver::Database& db) {
             auto row = db.row("SELECT COUNT(*) FROM orders WHERE uid = ?", {uid});

@@ -19,6 +19,7 @@
 #include "kit/Button.h"
 #include "kit/Scissor.h"
 #include "kit/currency/CurrencyNode.h"
+#include "kit/currency/DiamondIndicator.h"
 #include "modal/Container.h"
 
 #include <nlohmann/json.hpp>
@@ -73,6 +74,15 @@ TEST_F(ShopSceneTest, TheFirstVisitReadsUnitedStatesAndAsksForCardsOnlyAfterTheA
     EXPECT_EQ(Store::getStore()->areas, expected);
     EXPECT_EQ(shop->getRegionList()->getItems().size(), 4u);
     EXPECT_EQ(cardsOf(shop->getCardGrid()->getItem(0))[0]->getCard().area, "United States");
+}
+
+TEST_F(ShopSceneTest, TheCountersShowARefundOnTheNextOpening) {
+    orderAndRefund();
+    Relay relay;
+    ShopScene* shop = open();
+    ASSERT_TRUE(waitForCards(shop, 3));
+    EXPECT_EQ(Player::getPlayer()->diamonds, 6000);
+    EXPECT_EQ(shop->getCurrencyNode()->getDiamondIndicator()->getAmountLabel()->getString(), "6000");
 }
 
 TEST_F(ShopSceneTest, AFailedAreaRequestShowsNoRegionsAndAsksForNoCards) {

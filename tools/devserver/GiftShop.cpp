@@ -42,7 +42,8 @@ Answer cards(Context& ctx, Call& call) {
                         {"isSale", c.isSale},
                         {"isHot", c.isHot}});
     }
-    return Answer::ok({{"rewards", list}});
+    // The balance too: the shop shows what the player holds (a failed order gives diamonds back).
+    return Answer::ok({{"rewards", list}, {"balance", ledger::balance(ctx.db, call.uid)}});
 }
 
 bool plausibleEmail(const std::string& e) {
@@ -110,7 +111,7 @@ Answer orders(Context& ctx, Call& call) {
                         {"status", r.integer(6)},
                         {"ctime", Clock::dateTime(r.integer(7))}});
     }
-    return Answer::ok({{"orders", list}});
+    return Answer::ok({{"orders", list}, {"balance", ledger::balance(ctx.db, call.uid)}});
 }
 
 // Other players see a shortened uid only.
