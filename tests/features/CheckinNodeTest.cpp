@@ -167,6 +167,53 @@ TEST_F(CheckinNodeTest, AVideoCollectWhoseTripleIsRefusedKeepsTheDayTheServerGra
     EXPECT_FALSE(isOpen());
 }
 
+// What the video collect pays follows its answers: what the 3x answer says it credited, the balance
+// it carries, and nothing the game cannot hold (no overflow of the day's bonus times three).
+TEST_F(CheckinNodeTest, AVideoCollectPaysWhatItsAnswersSayAndNothingBeyondWhatTheGameHolds) {
+    struct Case {
+        const char* why;
+        int32_t before;
+        const char* checkIn; // the /check-in payload
+        const char* triple;  // the /addDiamond answer
+        int64_t asked;       // the 3x request's "diamond"
+        int32_t after;
+    };
+    const Case cases[] = {
+        {"silent 3x: three times the day", 5, R"({"diamond":30,"days":3})", R"({"errno":0,"data":{}})", 90,
+         95},
+        {"credited 0 (paid before), no balance", 5, R"({"diamond":30,"days":3})",
+         R"({"errno":0,"data":{"credited":0}})", 90, 35},
+        {"credited 0 with the server's balance", 5, R"({"diamond":30,"days":3})",
+         R"({"errno":0,"data":{"credited":0,"diamond":95}})", 90, 95},
+        {"a day of 2^30: the triple cannot be held", 5, R"({"diamond":1073741824,"days":3})",
+         R"({"errno":7,"desc":"Nothing to collect"})", 0, 1073741829},
+        {"a day of INT_MAX onto a balance", 5, R"({"diamond":2147483647,"days":3})",
+         R"({"errno":7,"desc":"Nothing to collect"})", 0, 5},
+        {"a negative day pays nothing", 5, R"({"diamond":-100,"days":3})",
+         R"({"errno":7,"desc":"Nothing to collect"})", 0, 5},
+    };
+    for (const Case& c : cases) {
+        bodies_.clear();
+        Player::getPlayer()->diamonds = c.before;
+        Store::getStore()->checkInDays = 2;
+        const std::string checkIn = std::string(R"({"errno":0,"data":)") + c.checkIn + "}";
+        const std::string triple = c.triple;
+        scriptServer([checkIn, triple](const std::string& path, const nlohmann::json&) -> std::string {
+            return path == "/check-in" ? checkIn : triple;
+        });
+        CheckinNode* node = open();
+        node->collect(true);
+        ASSERT_TRUE(screen_->waitUntil([&] { return bodiesFor("/addDiamond").size() == 1; })) << c.why;
+        screen_->advance(2.0); // the fly-in lands, the node closes
+        EXPECT_EQ(bodiesFor("/addDiamond")[0]["diamond"], c.asked) << c.why;
+        EXPECT_EQ(Player::getPlayer()->diamonds, c.after) << c.why;
+        if (isOpen()) {
+            ContainerScene::dismiss(); // a refused day leaves it open
+        }
+        screen_->step();
+    }
+}
+
 TEST_F(CheckinNodeTest, ClosingWhileTheRequestIsOutStillCreditsWithoutTheFlyIn) {
     signIn(0, 0);
     readStatus();

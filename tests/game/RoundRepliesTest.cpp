@@ -168,4 +168,88 @@ TEST_F(RoundReplies, PaymentsAnsweredAfterTheirScreenClosedStillCount) {
     EXPECT_EQ(Player::getPlayer()->coins, 207);
 }
 
+// What the client credits follows what the answers say: the settlement's balance, a collect answered
+// "credited" 0 (a claim of a reward already paid), and never an amount the game cannot hold or a
+// negative one (no signed overflow, nothing saved that the server does not hold).
+TEST_F(RoundReplies, TheRoundsCoinsFollowTheSettlementAndNothingBeyondWhatTheGameHolds) {
+    struct Case {
+        const char* why;
+        int32_t before;
+        const char* answer; // the /game/end payload
+        int32_t after;
+    };
+    const Case cases[] = {
+        {"the balance after, when the answer carries it", 0, R"({"level":1,"rewardCoin":9,"coin":50})", 50},
+        {"the reward alone", 40, R"({"level":1,"rewardCoin":9})", 49},
+        {"a negative reward changes nothing", 40, R"({"level":1,"rewardCoin":-100})", 40},
+        {"a negative balance is refused", 40, R"({"level":1,"rewardCoin":9,"coin":-2147483599})", 40},
+        {"no overflow past INT_MAX", 2147483600, R"({"level":1,"rewardCoin":1000})", 2147483600},
+        {"INT_MAX itself", 2147483600, R"({"level":1,"rewardCoin":2147483647})", 2147483600},
+    };
+    int round = 0;
+    for (const Case& c : cases) {
+        Player::getPlayer()->coins = c.before;
+        game->gameStart();
+        screen.step();
+        openRound("t" + std::to_string(++round));
+        game->roundEnd(false);
+        answer("/game/end", std::string(R"({"errno":0,"data":)") + c.answer + "}");
+        EXPECT_EQ(Player::getPlayer()->coins, c.after) << c.why;
+        game->gameReset();
+        screen.step();
+        pending.clear();
+    }
+}
+
+TEST_F(RoundReplies, ACollectCreditsWhatItsAnswerSaysAndARewardBeyondWhatTheGameHoldsAsksNothing) {
+    struct Case {
+        const char* why;
+        const char* answer; // the /addDiamond answer
+        int32_t after;
+    };
+    const Case cases[] = {
+        {"silent: what was asked", R"({"errno":0,"data":{}})", 110},
+        {"credited 0, no balance: nothing", R"({"errno":0,"data":{"credited":0}})", 100},
+        {"credited 0 with the server's balance", R"({"errno":0,"data":{"credited":0,"diamond":104}})", 104},
+        {"the balance the answer carries", R"({"errno":0,"data":{"credited":10,"diamond":250}})", 250},
+    };
+    for (const Case& c : cases) {
+        Player::getPlayer()->diamonds = 100;
+        RewardNode* reward = RewardNode::create(
+            10, [] {}, game);
+        ContainerScene::showNode(reward);
+        screen.step();
+        reward->collect(false);
+        answer("/addDiamond", c.answer);
+        screen.advance(2.0); // the fly-in lands, the screen closes
+        EXPECT_EQ(Player::getPlayer()->diamonds, c.after) << c.why;
+        EXPECT_EQ(topModal(), nullptr) << c.why << ": the screen closed";
+    }
+
+    // 2^30 diamonds six times over cannot be held: nothing is asked, the screen says so and stays.
+    Player::getPlayer()->diamonds = 100;
+    RewardNode* huge = RewardNode::create(
+        1 << 30, [] {}, game);
+    ContainerScene::showNode(huge);
+    screen.step();
+    huge->collect(true);
+    screen.step(2);
+    EXPECT_TRUE(pending.empty());
+    EXPECT_TRUE(screen.wasDrawn("Error, please try again."));
+    EXPECT_EQ(topModal(), huge);
+    EXPECT_EQ(Player::getPlayer()->diamonds, 100);
+}
+
+TEST_F(RoundReplies, TheFailedRoundBonusNearTheIntegerLimitIsRefused) {
+    Player::getPlayer()->coins = 2147483000;
+    GameOverNode* over = GameOverNode::create(3, "t1", game);
+    ContainerScene::showNode(over);
+    screen.step();
+    ASSERT_TRUE(screen.tap(screen.find(GameOverNode::kAdButtonName)));
+    ASSERT_TRUE(screen.waitUntil([&] { return !pending.empty(); })); // the video played
+    answer("/game/failed/reward", R"({"errno":0,"data":{"coin":1073741824}})");
+    screen.advance(2.0);
+    EXPECT_EQ(Player::getPlayer()->coins, 2147483000);
+}
+
 } // namespace
