@@ -204,6 +204,31 @@ TEST_F(WheelNodeTest, TypeOneRaisesCoinsAnyOtherKindDiamonds) {
     }
 }
 
+// Prizes near the integer limits never overflow a balance, and a negative prize changes nothing.
+TEST_F(WheelNodeTest, APrizeTheGameCannotHoldOrANegativeOneChangesNoBalance) {
+    struct Case {
+        Wheel prize;
+        int32_t before, after;
+    };
+    const Case cases[] = {{{1, 2147483647}, 100, 100},
+                          {{1, 1 << 30}, 1 << 30, 1 << 30},
+                          {{1, 1 << 29}, 1 << 30, (1 << 30) + (1 << 29)},
+                          {{2, 536870912}, 2147483000, 2147483000},
+                          {{1, -100}, 100, 100}};
+    for (const Case& c : cases) {
+        Player::getPlayer()->coins = c.before;
+        Player::getPlayer()->diamonds = c.before;
+        scriptSpin(c.prize);
+        WheelNode* node = open();
+        node->startButtonDidTap();
+        ASSERT_TRUE(screen_->waitUntil([&] { return node->getDisc()->getNumberOfRunningActions() > 0; }));
+        screen_->advance(wheel::kSpinSeconds + 1.6);
+        const int32_t paid = c.prize.type == 1 ? Player::getPlayer()->coins : Player::getPlayer()->diamonds;
+        EXPECT_EQ(paid, c.after) << c.prize.value << " onto " << c.before;
+        Store::getStore()->wheelSpinCount = 0;
+    }
+}
+
 TEST_F(WheelNodeTest, AFailedVideoLeavesTheButtonsAndShowsTheToast) {
     Store::getStore()->wheelSpinCount = 1;
     WheelNode* node = open();
