@@ -1,6 +1,7 @@
 #include "scene/Navigator.h"
 
 #include "engine/base/Log.h"
+#include "scene/ContainerScene.h"
 
 #include <string>
 
@@ -43,8 +44,25 @@ bool Navigator::hasRoute(Destination destination) const {
     return static_cast<bool>(routes_[static_cast<std::size_t>(destination)]);
 }
 
-void Navigator::clear() {
-    for (Route& route : routes_) {
-        route = nullptr;
+void Navigator::setScreen(Screen screen, Factory factory) {
+    screens_[static_cast<std::size_t>(screen)] = std::move(factory);
+}
+
+bool Navigator::open(Screen screen) const {
+    const Factory& factory = screens_[static_cast<std::size_t>(screen)];
+    engine::Node* node = factory ? factory() : nullptr;
+    if (node == nullptr) {
+        return false;
     }
+    ContainerScene::showNode(node);
+    return true;
+}
+
+void Navigator::clear() {
+    routes_.fill(nullptr);
+    clearScreens();
+}
+
+void Navigator::clearScreens() {
+    screens_.fill(nullptr);
 }

@@ -2,7 +2,6 @@
 
 #include "app/loading/LoadingScene.h"
 #include "app/main/GameScene.h"
-#include "app/main/HomeScreens.h"
 #include "bridge/Bridge.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
@@ -103,12 +102,11 @@ void AppDelegate::installRoutes() {
     navigator.setRoute(Navigator::Destination::Armory, replaceWith<WeaponScene>);
 
     // The modal screens of the home screen.
-    HomeScreens& screens = HomeScreens::getInstance();
-    screens.setFactory(HomeScreens::Screen::Wheel, [] { return WheelNode::create(); });
-    screens.setFactory(HomeScreens::Screen::Checkin, [] { return CheckinNode::create(); });
-    screens.setFactory(HomeScreens::Screen::InvitePrompt, [] { return InviteWindow::create(); });
-    screens.setFactory(HomeScreens::Screen::Offerwall, [] { return OfferwallNode::create(); });
-    screens.setFactory(HomeScreens::Screen::Promo, [] { return PromoNode::create(); });
-    screens.setFactory(HomeScreens::Screen::Settings, [] { return SettingWindow::create(); });
-    screens.setFactory(HomeScreens::Screen::Profile, [] { return ProfileWindow::create(); });
+    navigator.setScreen(Navigator::Screen::Wheel, [] { return WheelNode::create(); });
+    navigator.setScreen(Navigator::Screen::Checkin, [] { return CheckinNode::create(); });
+    navigator.setScreen(Navigator::Screen::InvitePrompt, [] { return InviteWindow::create(); });
+    navigator.setScreen(Navigator::Screen::Offerwall, [] { return OfferwallNode::create(); });
+    navigator.setScreen(Navigator::Screen::Promo, [] { return PromoNode::create(); });
+    navigator.setScreen(Navigator::Screen::Settings, [] { return SettingWindow::create(); });
+    navigator.setScreen(Navigator::Screen::Profile, [] { return ProfileWindow::create(); });
 }

@@ -35,7 +35,7 @@ class GameSceneTest : public ShellTest {
     void SetUp() override {
         ShellTest::SetUp();
         AppDelegate::installRoutes();
-        HomeScreens::getInstance().clear(); // the tests register stand-ins where they need a screen
+        Navigator::getInstance().clearScreens(); // the tests register stand-ins where they need a screen
         // The loading scene has loaded the shared atlases before any main game scene exists.
         for (const char* atlas : LoadingScene::atlases()) {
             ASSERT_TRUE(engine::SpriteFrameCache::shared().addAtlas(atlas));
@@ -141,7 +141,7 @@ TEST_F(GameSceneTest, WithNoCongratulationsMessageTheReadIsSentWithAnEmptyIdList
 }
 
 TEST_F(GameSceneTest, TheInvitationPromptIsShownOncePerProcess) {
-    registerStandIn(HomeScreens::Screen::InvitePrompt, "invitePrompt");
+    registerStandIn(Navigator::Screen::InvitePrompt, "invitePrompt");
     enterHome();
     EXPECT_EQ(topName(), "invitePrompt");
     EXPECT_TRUE(GameScene::invitationPromptShown());
@@ -157,8 +157,8 @@ TEST_F(GameSceneTest, TheInvitationPromptIsShownOncePerProcess) {
 }
 
 TEST_F(GameSceneTest, CheckInAndInvitationPromptStackWithThePromptOnTop) {
-    registerStandIn(HomeScreens::Screen::InvitePrompt, "invitePrompt");
-    registerStandIn(HomeScreens::Screen::Checkin, "checkin");
+    registerStandIn(Navigator::Screen::InvitePrompt, "invitePrompt");
+    registerStandIn(Navigator::Screen::Checkin, "checkin");
     startServer();
     ASSERT_TRUE(screen.signIn());
     User::getUser()->inviterUid.clear();
@@ -191,14 +191,14 @@ TEST_F(GameSceneTest, TheShopIsNotOpenWithAOneCharacterInviter) {
     EXPECT_TRUE(contains(platformReports(), "shop_btn_click"));
 }
 
-TEST_F(GameSceneTest, TheHomeScreensButtonsLeadToTheirDestinations) {
+TEST_F(GameSceneTest, TheHomeScreenButtonsLeadToTheirDestinations) {
     int armories = 0, invites = 0;
     Navigator::getInstance().setRoute(Navigator::Destination::Armory, [&] { ++armories; });
     Navigator::getInstance().setRoute(Navigator::Destination::Invite, [&] { ++invites; });
-    registerStandIn(HomeScreens::Screen::Wheel, "wheel");
-    registerStandIn(HomeScreens::Screen::Offerwall, "offerwall");
-    registerStandIn(HomeScreens::Screen::Settings, "settings");
-    registerStandIn(HomeScreens::Screen::Profile, "profile");
+    registerStandIn(Navigator::Screen::Wheel, "wheel");
+    registerStandIn(Navigator::Screen::Offerwall, "offerwall");
+    registerStandIn(Navigator::Screen::Settings, "settings");
+    registerStandIn(Navigator::Screen::Profile, "profile");
     enterHome();
     platformReports();
     struct Case {
@@ -229,7 +229,7 @@ TEST_F(GameSceneTest, TheHomeScreensButtonsLeadToTheirDestinations) {
 }
 
 TEST_F(GameSceneTest, TheBackButtonClosesAWindowThenAsksToQuitAndDuringARoundAsksToGoHome) {
-    registerStandIn(HomeScreens::Screen::Wheel, "wheel");
+    registerStandIn(Navigator::Screen::Wheel, "wheel");
     GameScene* home = enterHome();
     ASSERT_TRUE(screen.tap(screen.find(GameFgNode::kWheelButtonName)));
     ASSERT_EQ(topName(), "wheel");

@@ -42,7 +42,7 @@ class HomeOverlayTest : public ShellTest {
         for (const char* atlas : LoadingScene::atlases()) {
             ASSERT_TRUE(engine::SpriteFrameCache::shared().addAtlas(atlas));
         }
-        registerStandIn(HomeScreens::Screen::Promo, "promoPopup");
+        registerStandIn(Navigator::Screen::Promo, "promoPopup");
     }
     GameFgNode* runHome() {
         GameScene* scene = GameScene::create();

@@ -5,7 +5,6 @@
 
 #include "../bridge/ScriptedPlatform.h"
 #include "ScreenDriver.h"
-#include "app/main/HomeScreens.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "game/data/FileCenter.h"
 #include "modal/Mask.h"
@@ -32,13 +31,11 @@ class ShellTest : public ::testing::Test {
         Platform::takeCalls();
         engine::PhysicsWorld::installSceneFactory();
         ASSERT_TRUE(FileCenter::getInstance()->reload()) << FileCenter::getInstance()->loadError();
-        HomeScreens::getInstance().clear();
         Navigator::getInstance().clear();
     }
     void TearDown() override {
         Server::getServer()->setTransportForTesting(nullptr);
         Server::getServer()->setLogObserverForTesting(nullptr);
-        HomeScreens::getInstance().clear();
         Navigator::getInstance().clear();
     }
 
@@ -100,8 +97,8 @@ class ShellTest : public ::testing::Test {
     }
 
     // A stand-in modal screen for a feature the shell opens.
-    static void registerStandIn(HomeScreens::Screen screen, const std::string& name) {
-        HomeScreens::getInstance().setFactory(screen, [name] {
+    static void registerStandIn(Navigator::Screen screen, const std::string& name) {
+        Navigator::getInstance().setScreen(screen, [name] {
             kp::Mask* mask = kp::Mask::create();
             mask->setName(name);
             return mask;

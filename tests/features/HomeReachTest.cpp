@@ -5,7 +5,6 @@
 #include "app/loading/LoadingScene.h"
 #include "app/main/GameFgNode.h"
 #include "app/main/GameScene.h"
-#include "app/main/HomeScreens.h"
 #include "engine/core/Director.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "features/checkin/CheckinNode.h"
@@ -23,7 +22,6 @@ class HomeReach : public ServerScreen {
   protected:
     void TearDown() override {
         Navigator::getInstance().clear();
-        HomeScreens::getInstance().clear();
         ServerScreen::TearDown();
     }
     engine::Node* topModal() const {

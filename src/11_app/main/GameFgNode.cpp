@@ -2,7 +2,6 @@
 
 #include "analytics/FruitReport.h"
 #include "app/main/GameScene.h"
-#include "app/main/HomeScreens.h"
 #include "engine/core/Actions.h"
 #include "engine/graphics/Label.h"
 #include "engine/graphics/Sprite.h"
@@ -12,6 +11,7 @@
 #include "kit/Button.h"
 #include "kit/CornerButton.h"
 #include "kit/Style.h"
+#include "scene/Navigator.h"
 #include "scene/NodeAvailable.h"
 
 namespace {
@@ -232,7 +232,7 @@ void GameFgNode::wheelButtonDidTap() {
 }
 
 void GameFgNode::giftButtonDidTap() {
-    HomeScreens::show(HomeScreens::Screen::Offerwall);
+    Navigator::show(Navigator::Screen::Offerwall);
 }
 
 void GameFgNode::inviteButtonDidTap() {
@@ -248,11 +248,11 @@ void GameFgNode::shopButtonDidTap() {
 }
 
 void GameFgNode::settingButtonDidTap() {
-    if (HomeScreens::show(HomeScreens::Screen::Settings)) {
+    if (Navigator::show(Navigator::Screen::Settings)) {
         FruitReport::getReport()->settingsBtnClick.report();
     }
 }
 
 void GameFgNode::profileButtonDidTap() {
-    HomeScreens::show(HomeScreens::Screen::Profile);
+    Navigator::show(Navigator::Screen::Profile);
 }

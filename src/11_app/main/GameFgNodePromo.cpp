@@ -1,13 +1,13 @@
 // The home overlay's promotion: the configuration, the promotion button once its small picture is on
 // disk, and the popup that opens by itself at most once a calendar day.
 #include "app/main/GameFgNode.h"
-#include "app/main/HomeScreens.h"
 #include "bridge/Bridge.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/ui/Button.h"
 #include "model/DateHelpers.h"
 #include "model/Store.h"
 #include "net/Server.h"
+#include "scene/Navigator.h"
 #include "scene/NodeAvailable.h"
 
 #include <chrono>
@@ -69,5 +69,5 @@ void GameFgNode::promoButtonDidTap() {
 }
 
 void GameFgNode::promoShow() {
-    HomeScreens::show(HomeScreens::Screen::Promo);
+    Navigator::show(Navigator::Screen::Promo);
 }

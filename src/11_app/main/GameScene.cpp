@@ -2,7 +2,6 @@
 
 #include "analytics/FruitReport.h"
 #include "app/main/GameFgNode.h"
-#include "app/main/HomeScreens.h"
 #include "app/main/UnreadMessages.h"
 #include "bridge/Bridge.h"
 #include "engine/core/Director.h"
@@ -44,11 +43,11 @@ bool GameScene::initWithPhysics() {
 void GameScene::onEnter() {
     PlayScene::onEnter();
     if (!Store::getStore()->checkedIn) {
-        HomeScreens::show(HomeScreens::Screen::Checkin);
+        Navigator::show(Navigator::Screen::Checkin);
     }
     // Once per process, stacked above the check-in when both are due.
     if (!User::getUser()->hasInviter() && !invitationPromptShown_ &&
-        HomeScreens::show(HomeScreens::Screen::InvitePrompt)) {
+        Navigator::show(Navigator::Screen::InvitePrompt)) {
         invitationPromptShown_ = true;
     }
 }
@@ -95,7 +94,7 @@ void GameScene::goInviteScene() {
 }
 
 void GameScene::showWheelNode() {
-    if (HomeScreens::show(HomeScreens::Screen::Wheel)) {
+    if (Navigator::show(Navigator::Screen::Wheel)) {
         FruitReport::getReport()->spinBtnClick.report();
     }
 }
