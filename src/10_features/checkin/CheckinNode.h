@@ -3,7 +3,7 @@
 // second after the diamonds start flying in.
 #pragma once
 
-#include "features/common/RewardMask.h"
+#include "features/shared/RewardMask.h"
 #include "model/Wallet.h"
 
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "features/common/RewardMask.h"
+#include "features/shared/RewardMask.h"
 
 #include "bridge/Bridge.h"
 #include "kit/BackHomeButton.h"

@@ -3,7 +3,7 @@
 // following ones each need a rewarded video, up to the day's limit.
 #pragma once
 
-#include "features/common/RewardMask.h"
+#include "features/shared/RewardMask.h"
 #include "model/Wallet.h"
 #include "model/Wheel.h"
 
