@@ -1,5 +1,5 @@
 // The layout of one round: the placed fruit and the motion index drawn for it. The round engine keeps
-// one per round in the store's list of layouts.
+// the latest rounds' in the store's window of layouts.
 #pragma once
 
 #include "model/FruitLayoutModel.h"

@@ -4,7 +4,7 @@
 
 #include "model/Area.h"
 #include "model/DateHelpers.h"
-#include "model/FruitLayoutRound.h"
+#include "model/LayoutWindow.h"
 #include "model/Weapon.h"
 #include "model/Wheel.h"
 
@@ -35,7 +35,7 @@ class Store {
     int32_t inviteBonus = 0;
     int32_t wheelSpinLimit = 0;
     int32_t wheelSpinCount = 0;
-    std::vector<FruitLayoutRound> fruitLayouts; // one per round played since launch; only appended to
+    LayoutWindow fruitLayouts; // the latest rounds' layouts
     std::vector<Wheel> wheels;
     std::vector<Weapon> weapons;
     std::vector<Area> areas;

@@ -34,7 +34,7 @@ void redactInPlace(nlohmann::json& value) {
     if (value.is_object()) {
         for (auto& [key, member] : value.items()) {
             if (isPersonal(key)) {
-                member = "<redacted>";
+                member = kRedacted;
             } else {
                 redactInPlace(member);
             }

@@ -9,6 +9,9 @@
 
 namespace netlog {
 
+// What the log shows in place of a personal value or an identifier.
+inline constexpr const char* kRedacted = "<redacted>";
+
 // True for a member name whose value is personal (case-insensitive): names containing "email",
 // "phone", "token", "password" or "proof", and exactly "code", "cipher" (the guest proof) or "feedback".
 bool isPersonal(std::string_view key);

@@ -4,6 +4,7 @@
 #include "model/JsonRead.h"
 #include "model/Store.h"
 #include "net/ClientConfig.h"
+#include "net/LogRedaction.h"
 #include "net/PercentEncoding.h"
 #include "net/Server.h"
 #include "net/ServerAnswer.h"
@@ -26,10 +27,13 @@ std::string queryValue(const std::string& text) {
 void Server::promoInfo(std::function<void(bool)> callback) {
     ClientConfig::shared().ensureLoaded();
     const qn::Bridge* bridge = qn::Bridge::getInstance();
-    const std::string url =
-        ClientConfig::shared().promoBaseUrl + "/downloadconfig?app=" + queryValue(bridge->appName) +
-        "&platform=0&udid=" + queryValue(bridge->getUDID()) + "&version=" + queryValue(bridge->version);
-    log("API: " + url);
+    const auto address = [&](const std::string& udid) {
+        return ClientConfig::shared().promoBaseUrl + "/downloadconfig?app=" + queryValue(bridge->appName) +
+               "&platform=0&udid=" + udid + "&version=" + queryValue(bridge->version);
+    };
+    const std::string url = address(queryValue(bridge->getUDID()));
+    // The device identifier stays out of the log, as the other identifiers do.
+    log("API: " + address(netlog::kRedacted));
     OutgoingRequest request;
     request.url = url;
     send(

@@ -321,7 +321,7 @@ TEST_F(GameEffects, ConsecutiveRoundsNeverShareAPatternOrAMotion) {
         Player::getPlayer()->level = level;
         int layout = game->getCurrentLayout();
         int style = game->getCurrentStyle();
-        const std::size_t kept = Store::getStore()->fruitLayouts.size();
+        const std::size_t kept = Store::getStore()->fruitLayouts.recorded();
         for (int round = 0; round < 25; ++round) {
             game->layoutFruits();
             EXPECT_NE(game->getCurrentLayout(), layout) << "level " << level;
@@ -330,7 +330,7 @@ TEST_F(GameEffects, ConsecutiveRoundsNeverShareAPatternOrAMotion) {
             style = game->getCurrentStyle();
             EXPECT_EQ(game->currentFruitsCount(), game->getLayoutFruitCount());
         }
-        EXPECT_EQ(Store::getStore()->fruitLayouts.size(), kept + 25); // one record per round
+        EXPECT_EQ(Store::getStore()->fruitLayouts.recorded(), kept + 25); // one record per round
         EXPECT_EQ(Store::getStore()->fruitLayouts.back().style, style);
     }
 }

@@ -1,3 +1,4 @@
+#include "../bridge/ScriptedPlatform.h"
 #include "ServerFixture.h"
 
 #include <engine/base/Base64.h>
@@ -145,7 +146,8 @@ TEST_F(PromoTest, RequestAndAnswer) {
     const auto r = peer_->received().at(0);
     EXPECT_EQ(r.method, "GET");
     EXPECT_EQ(r.query, "app=&platform=0&udid=&version=") << "fixed order; no platform side in tests";
-    EXPECT_EQ(logs_.at(0), "API: " + peer_->baseUrl() + "/downloadconfig?app=&platform=0&udid=&version=");
+    EXPECT_EQ(logs_.at(0),
+              "API: " + peer_->baseUrl() + "/downloadconfig?app=&platform=0&udid=<redacted>&version=");
     EXPECT_EQ(logs_.at(1), "response json: \n{\"adImage\":\"http://h/ad.png\"}");
 
     peer_->answer(
@@ -153,6 +155,20 @@ TEST_F(PromoTest, RequestAndAnswer) {
         R"({"appName":"Other","downloadUrl":"http://d","promotionalImage":"http://p","adImage":"http://a"})");
     fetch();
     EXPECT_EQ(fields(), "Other|http://d|http://p|http://a");
+}
+
+TEST_F(PromoTest, TheDeviceIdentifierIsSentButNeverLogged) {
+    using Platform = testing_support::ScriptedPlatform;
+    ASSERT_TRUE(Platform::start());
+    Platform::answer("getUDID", "device 42&x");
+    peer_->answer("/downloadconfig", "{}");
+    fetch();
+    Platform::answer("getUDID", "");
+    EXPECT_NE(peer_->received().at(0).query.find("udid=device%2042%26x&"), std::string::npos);
+    for (const auto& line : logs_) {
+        EXPECT_EQ(line.find("device"), std::string::npos) << line;
+    }
+    EXPECT_NE(logs_.at(0).find("udid=<redacted>&"), std::string::npos) << logs_.at(0);
 }
 
 TEST_F(PromoTest, NothingReadStillReportsSuccess) {

@@ -110,7 +110,7 @@ void GameNode::layoutFruits() {
     currentLayout_ = FruitLayoutGenerate::nextLayoutIndex(roundIndex_, currentLayout_);
     std::vector<FruitLayoutModel> models = placePattern(currentLayout_);
     currentStyle_ = FruitLayoutGenerate::nextStyleIndex(roundIndex_, currentStyle_);
-    Store::getStore()->fruitLayouts.emplace_back(std::move(models), currentStyle_);
+    Store::getStore()->fruitLayouts.record(FruitLayoutRound(std::move(models), currentStyle_));
 }
 
 std::vector<FruitLayoutModel> GameNode::placePattern(int pattern) {
