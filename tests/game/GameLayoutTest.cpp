@@ -89,15 +89,41 @@ TEST_P(FrameLayout, TheGameNodesChildrenFollowTheVisibleArea) {
         EXPECT_EQ(word->getScale(), 0);
         EXPECT_EQ(word->getOpacity(), 0);
     }
-    EXPECT_EQ(game->getRestPosition(), engine::Vec2(w / 2 + origin.x, 230));
-    const float weaponHeight = game->getMainWeapon()->getContentSize().height;
-    EXPECT_NEAR(game->getPlayPosition().y, boardY - m / 2 - 90 - weaponHeight / 2, kEps);
     EXPECT_EQ(game->getMainWeapon()->getLocalZOrder(), 50);
     EXPECT_LE(game->getMainWeapon()->getContentSize().height * game->getMainWeapon()->getScale(), 93.01f);
     // Hidden until a game starts.
     EXPECT_FALSE(game->getReturnButton()->isVisible());
     EXPECT_FALSE(game->getTripleButton()->isVisible());
     EXPECT_FALSE(game->getCastArea()->isVisible());
+}
+
+// The weapon stands under the board's centre, at rest and in a game, and flies straight up; in a game
+// it waits 90 below the board, but never below where it rests nor in the bottom bar (on 16:9 screens
+// that spot would be under the bar).
+TEST_P(FrameLayout, TheWeaponStandsUnderTheBoardsCentreAboveTheBottomBar) {
+    GameNode* game = scene->getGameNode();
+    WeaponSprite* weapon = game->getMainWeapon();
+    const float boardX = screen_test::ScreenDriver::worldCentre(game->getFruitBoard()).x;
+    // The backdrop and the game node both sit at the visible origin: the bar's top in the game's space.
+    const engine::Sprite* bar = scene->getGameBgNode()->getBottom();
+    const float barTop = bar->getPositionY() + bar->getContentSize().height;
+    const float half = weapon->getContentSize().height * weapon->getScale() / 2;
+    const float board = std::min(visible.width, visible.height);
+    const float boardBottom = game->getFruitBoard()->getPositionY() - board / 2;
+    const float belowBoard = boardBottom - 90 - weapon->getContentSize().height / 2;
+    EXPECT_NEAR(weapon->convertToWorldSpaceAR({}).x, boardX, kEps) << "at rest";
+    EXPECT_FLOAT_EQ(game->getRestPosition().y, 230);
+
+    game->showWeapons();
+    driver->advance(0.3);
+    const engine::Vec2 at = weapon->convertToWorldSpaceAR({});
+    EXPECT_NEAR(at.x, boardX, kEps) << "in a game";
+    EXPECT_FLOAT_EQ(weapon->getPositionX(), game->weaponDesPosition(0).x) << "thrown straight up";
+    EXPECT_GE(game->getPlayPosition().y, game->getRestPosition().y);
+    EXPECT_GT(game->getPlayPosition().y - half - 5, barTop) << "the blade's foot clears the bar as it bobs";
+    if (belowBoard >= 230) {
+        EXPECT_FLOAT_EQ(game->getPlayPosition().y, belowBoard) << "90 below the board where there is room";
+    }
 }
 
 TEST_P(FrameLayout, TheBackdropsBarsKeepTheirAspectAtFullWidth) {
@@ -207,7 +233,8 @@ TEST_P(FrameLayout, OneHomeLabelShowsOverARoundWithTheGameOverOrRewardScreenUp) 
 
 INSTANTIATE_TEST_SUITE_P(Frames, FrameLayout,
                          ::testing::Values(engine::Size{375, 812}, engine::Size{1080, 1920},
-                                           engine::Size{1080, 2400}));
+                                           engine::Size{720, 1280}, engine::Size{1080, 2400},
+                                           engine::Size{1080, 2520}));
 
 TEST_F(GameLayout, TheLevelIndicatorTakesItsValuesAsTheyAre) {
     LevelIndicator* indicator = LevelIndicator::create(3, 40);

@@ -130,7 +130,6 @@ void GameNode::setContentSize(const engine::Size& size) {
     }
     const engine::Director& director = engine::Director::getInstance();
     const engine::Size visible = director.getVisibleSize();
-    const engine::Vec2 origin = director.getVisibleOrigin();
     const float w = size.width;
     const float h = size.height;
     const float m = std::min(w, h);
@@ -153,9 +152,13 @@ void GameNode::setContentSize(const engine::Size& size) {
         word->setPosition(visible.width / 2, boardY);
     }
 
-    restPosition_ = {visible.width / 2 + origin.x, 230};
+    // The weapon stands under the board's centre, in this node's space: the node itself sits at the
+    // visible origin, so the origin is not added again. In a game it waits 90 below the board, but
+    // never lower than where it rests: on a short screen (16:9) that spot would lie under the bottom
+    // bar, while the rest spot stays above it (the bar is 0.16 of the width high, at most 60).
+    restPosition_ = {w / 2, 230};
     const float weaponHeight = mainWeapon_->getContentSize().height;
-    playPosition_ = {visible.width / 2 + origin.x, boardY - m / 2 - 90 - weaponHeight / 2};
+    playPosition_ = {w / 2, std::max(boardY - m / 2 - 90 - weaponHeight / 2, restPosition_.y)};
     mainWeapon_->setPosition(restPosition_);
 }
 
