@@ -261,6 +261,31 @@ TEST_F(GameSceneTest, TheBackButtonClosesAWindowThenAsksToQuitAndDuringARoundAsk
     EXPECT_EQ(home->getGameBgNode()->getLevelIndicator()->getProgress(), 100);
 }
 
+// Each press of the back button used to add a prompt: one is open at a time, a second press closes it,
+// at home and in a round, and none is left over on the home screen.
+TEST_F(GameSceneTest, ASecondBackPressClosesTheOpenPromptAtHomeAndInARound) {
+    GameScene* home = enterHome();
+    Platform::sendBackButton();
+    ASSERT_NE(dynamic_cast<BackWindow*>(topModal()), nullptr);
+    Platform::sendBackButton();
+    EXPECT_FALSE(modal()->isShowing()) << "the quit prompt closed";
+
+    ASSERT_TRUE(screen.tap(screen.find(GameFgNode::kPlayAreaName)));
+    ASSERT_TRUE(screen.waitUntil([&] { return home->getGameNode()->roundIsStart(); }, 15));
+    for (int press = 1; press <= 3; ++press) {
+        Platform::sendBackButton();
+        EXPECT_EQ(modal()->getSubnodesCount(), press % 2 == 1 ? 1u : 0u) << "after press " << press;
+    }
+    auto* backHome = dynamic_cast<BackWindow*>(topModal());
+    ASSERT_NE(backHome, nullptr);
+    EXPECT_FALSE(backHome->isQuit());
+    screen.step();
+    ASSERT_TRUE(screen.tap(backHome->getYesButton()));
+    screen.step();
+    EXPECT_TRUE(home->getGameFgNode()->isVisible());
+    EXPECT_FALSE(modal()->isShowing()) << "no prompt left on the home screen";
+}
+
 // The application's own registrations: the real invitation prompt, settings and the invitation scene.
 TEST_F(GameSceneTest, TheApplicationOpensTheFeatureScreensThatExist) {
     AppDelegate::installRoutes();

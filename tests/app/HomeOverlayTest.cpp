@@ -12,6 +12,8 @@
 #include "engine/skeleton/ArmatureDisplay.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/ui/Button.h"
+#include "game/round/GameNode.h"
+#include "game/sprites/WeaponSprite.h"
 #include "kit/BackHomeButton.h"
 #include "kit/Button.h"
 #include "modal/Container.h"
@@ -30,6 +32,7 @@ double nowSeconds() {
 
 class HomeOverlayTest : public ShellTest {
   protected:
+    explicit HomeOverlayTest(engine::Size framePixels = {375, 812}) : ShellTest(framePixels) {}
     // An answer on a later frame, as the HTTP client delivers it.
     static void later(const Server::TransportDone& done, std::string body) {
         engine::MainQueue::shared().post([done, body = std::move(body)] { done(true, 200, body); });
@@ -125,6 +128,27 @@ TEST_F(HomeOverlayTest, AScreenWithItsOwnBackHomeButtonCoversTheSettingsAndProfi
     EXPECT_EQ(drawsOf(screen, "main_setting.png"), 1);
     EXPECT_EQ(drawsOf(screen, "main_profile.png"), 1);
     EXPECT_EQ(drawsOf(screen, "main_home.png"), 0);
+}
+
+// A frame narrower than the design area (the visible area is cropped left and right, its origin 13.5
+// points in): the home screen's logo, armory button and play area, the board and the weapon below it
+// stand on one centre line.
+class NarrowHomeOverlayTest : public HomeOverlayTest {
+  protected:
+    NarrowHomeOverlayTest() : HomeOverlayTest({1080, 2520}) {}
+};
+
+TEST_F(NarrowHomeOverlayTest, TheLogoTheArmoryButtonThePlayAreaTheBoardAndTheWeaponShareOneCentreLine) {
+    scriptServer({});
+    GameFgNode* home = runHome();
+    ASSERT_GT(engine::Director::getInstance().getVisibleOrigin().x, 10);
+    GameNode* game = GameScene::running()->getGameNode();
+    const float centre = ScreenDriver::worldCentre(game->getFruitBoard()).x;
+    EXPECT_NEAR(centre, 375.0f / 2, 0.01f);
+    EXPECT_NEAR(home->getLogo()->convertToWorldSpaceAR({}).x, centre, 0.01f);
+    EXPECT_NEAR(ScreenDriver::worldCentre(home->getArmoryButton()).x, centre, 0.01f);
+    EXPECT_NEAR(ScreenDriver::worldCentre(home->getPlayArea()).x, centre, 0.01f);
+    EXPECT_NEAR(game->getMainWeapon()->convertToWorldSpaceAR({}).x, centre, 0.01f);
 }
 
 TEST_F(HomeOverlayTest, TheLogoWeaponTitleAndLightSweepAreAnimated) {

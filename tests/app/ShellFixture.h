@@ -25,6 +25,9 @@ class ShellTest : public ::testing::Test {
   protected:
     using Platform = testing_support::ScriptedPlatform;
 
+    // The screen driver over a frame of these pixels.
+    explicit ShellTest(engine::Size framePixels = {375, 812}) : screen(framePixels) {}
+
     void SetUp() override {
         ASSERT_TRUE(Platform::start());
         Platform::replyToLoginAtOnce(nullptr);

@@ -39,6 +39,9 @@
 
 class GameScreenTest : public ::testing::Test {
   protected:
+    // The screen driver over a frame of these pixels.
+    explicit GameScreenTest(engine::Size framePixels = {375, 812}) : screen(framePixels) {}
+
     // One JVM a process: the desktop platform class with short advertisements and its outcome file.
     static const std::filesystem::path& platformDir() {
         static const std::filesystem::path dir = [] {

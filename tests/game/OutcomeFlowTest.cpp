@@ -185,7 +185,7 @@ TEST_F(OutcomeFlow, TheTripleWeaponIsFreeOnceADayThenByVideo) {
     setAdOutcome("success");
     ASSERT_TRUE(screen.tap(game->getTripleButton()));
     ASSERT_TRUE(screen.waitUntil([&] { return game->getWeaponCount() == 3; }));
-    EXPECT_TRUE(game->getTripleButton()->isEnabled());
+    EXPECT_FALSE(game->getTripleButton()->isEnabled()) << "three are out: nothing more to add";
     EXPECT_EQ(Store::getStore()->lastTripleWeaponTime, granted); // a video does not touch the day
     EXPECT_TRUE(screen.waitForEvent("game_triple_click"));
 }

@@ -1,12 +1,19 @@
 // What keeps a round sound where a plain reading would not: throws cut what their path crosses however
-// long a frame takes (physics sub-steps), a settlement is sent once per round, and the way home works
-// whatever is left waiting (a settlement with no answer, a reward screen whose advertisement never ends).
+// long a frame takes (physics sub-steps), a settlement is sent once per round, the way home works
+// whatever is left waiting (a settlement with no answer, a reward screen whose advertisement never ends),
+// the back-home prompt is one at a time and closes with its round, the triple weapon neither strands
+// the opening slide nor asks for a video that adds nothing, and cut halves never land on a later game's
+// plate.
 #include "GameScreenFixture.h"
+#include "game/outcome/GameOverNode.h"
 #include "game/outcome/OutcomeCounters.h"
 #include "game/outcome/RewardNode.h"
 #include "kit/AdButton.h"
 #include "kit/Button.h"
+#include "model/Store.h"
 #include "prompts/BackWindow.h"
+
+#include <engine/render/Texture.h>
 
 namespace {
 
@@ -86,6 +93,116 @@ TEST_F(RoundMends, GoingHomeClosesARewardScreenStuckOnItsInterstitial) {
     EXPECT_EQ(gameEnds, 1);
     EXPECT_TRUE(screen.waitForEvent("game_backhome_click"));
     kp::InterstitialCounter::setShowForTesting({});
+}
+
+TEST_F(RoundMends, TheBackPromptIsOneAtATimeAndNeverOutlivesItsRound) {
+    startPlaying();
+    startGame();
+    game->backButtonDidTap();
+    BackWindow* prompt = topAs<BackWindow>();
+    ASSERT_NE(prompt, nullptr);
+    game->backButtonDidTap(); // a second press closes it
+    EXPECT_EQ(topModal(), nullptr);
+    EXPECT_TRUE(game->gameIsStart());
+    EXPECT_TRUE(screen.find("yesButton") == nullptr);
+
+    // Open when the round ends another way: the game-over screen, then home from there.
+    game->backButtonDidTap();
+    ASSERT_NE(topAs<BackWindow>(), nullptr);
+    game->showGameOverNode();
+    ASSERT_NE(topAs<GameOverNode>(), nullptr);
+    EXPECT_EQ(modal()->getSubnodesCount(), 1u) << "the prompt went with its round";
+    game->backButtonDidTap();
+    ASSERT_NE(topAs<BackWindow>(), nullptr);
+    game->gameEnd();
+    EXPECT_EQ(topModal(), nullptr);
+    EXPECT_EQ(game->getBackPrompt(), nullptr);
+}
+
+// On a tall screen, where the weapon slides up from its rest spot when a game starts.
+class TallRoundMends : public GameScreenTest {
+  protected:
+    TallRoundMends() : GameScreenTest({1080, 2520}) {}
+};
+
+TEST_F(TallRoundMends, TheTripleWeaponTakenDuringTheOpeningSlideLeavesEveryWeaponInItsPlace) {
+    startPlaying();
+    Store::getStore()->lastTripleWeaponTime = 0; // today's use is free
+    game->gameStart();
+    screen.step(6); // 0.1 s into the 0.25 s slide
+    ASSERT_LT(game->getMainWeapon()->getPositionY(), game->getPlayPosition().y - 3) << "still sliding";
+    ASSERT_TRUE(screen.tap(game->getTripleButton()));
+    ASSERT_EQ(game->getWeapons().size(), 3u);
+    screen.advance(0.3);
+    // Over a whole bob (one second) each weapon swings evenly about its place.
+    std::vector<float> low(3, 1e9f), high(3, -1e9f);
+    for (int frame = 0; frame < 60; ++frame) {
+        screen.step();
+        for (std::size_t i = 0; i < 3; ++i) {
+            low[i] = std::min(low[i], game->getWeapons()[i]->getPositionY());
+            high[i] = std::max(high[i], game->getWeapons()[i]->getPositionY());
+        }
+    }
+    const engine::Vec2 play = game->getPlayPosition();
+    const engine::Vec2 offsets[] = {{0, 0}, {-15, -10}, {15, -10}};
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_FLOAT_EQ(game->getWeapons()[i]->getPositionX(), play.x + offsets[i].x) << "weapon " << i;
+        EXPECT_NEAR((low[i] + high[i]) / 2, play.y + offsets[i].y, 0.5) << "weapon " << i;
+        EXPECT_TRUE(game->getWeapons()[i]->isVisible()) << "weapon " << i;
+    }
+}
+
+TEST_F(RoundMends, TheTripleButtonIsInertWithThreeOutAndShowsTheVideoBadgeOnlyWhenItAsksForOne) {
+    const auto image = [&] {
+        const std::string& path = game->getTripleButton()->getCurrentImage()->getTexture()->path();
+        return path.substr(path.find_last_of('/') + 1);
+    };
+    startPlaying();
+    Store::getStore()->lastTripleWeaponTime = 0;
+    startGame();
+    EXPECT_EQ(image(), GameNode::kTripleFreeImage);
+    ASSERT_TRUE(screen.tap(game->getTripleButton()));
+    EXPECT_EQ(game->getWeaponCount(), 3);
+    EXPECT_FALSE(game->getTripleButton()->isEnabled());
+    // Even when reached (the autoplay, an accessibility tap), a tap adds nothing and asks for no video.
+    game->tripleButtonDidTap();
+    aimAt(fruits().front());
+    ASSERT_GE(throwOnce(), 1);
+    EXPECT_FALSE(game->getTripleButton()->isEnabled()) << "the end of a throw leaves it inert";
+
+    game->updateWeapons(1); // as a level-up does: today's free use is spent
+    EXPECT_TRUE(game->getTripleButton()->isEnabled());
+    EXPECT_EQ(image(), GameNode::kTripleImage);
+    ASSERT_TRUE(screen.tap(game->getTripleButton()));
+    EXPECT_FALSE(game->getTripleButton()->isEnabled()) << "the video is under way";
+    ASSERT_TRUE(screen.waitUntil([&] { return game->getWeaponCount() == 3; }));
+    EXPECT_FALSE(game->getTripleButton()->isEnabled());
+    screen.waitUntil([] { return false; }, 0.5);
+    int clicks = 0;
+    for (const std::string& code : screen.serverEvents()) {
+        clicks += code == "game_triple_click" ? 1 : 0;
+    }
+    EXPECT_EQ(clicks, 2) << "the free use and the video, not the tap with three out";
+
+    // A new day while playing: the badge goes at the next change (here a level-up).
+    Store::getStore()->lastTripleWeaponTime = 0;
+    game->updateWeapons(1);
+    EXPECT_EQ(image(), GameNode::kTripleFreeImage);
+}
+
+TEST_F(RoundMends, AHalfStillFlyingWhenTheGameEndsNeverLandsOnALaterPlate) {
+    startPlaying();
+    startGame();
+    aimAt(fruits().front());
+    ASSERT_GE(throwOnce(), 1);
+    ASSERT_GE(childrenOfKind<FruitSprite>(game), 1) << "the cut halves are still on their way";
+    game->gameEnd();
+    EXPECT_EQ(childrenOfKind<FruitSprite>(game), 0);
+    screen.advance(3);
+    EXPECT_EQ(childrenOfKind<FruitSprite>(game->getDish()), 0);
+    startGame();
+    screen.advance(1);
+    EXPECT_EQ(childrenOfKind<FruitSprite>(game->getDish()), 0) << "the new game's plate is empty";
 }
 
 } // namespace

@@ -287,8 +287,8 @@ def _mhome(p):
     p.text("HOME", 24.5, 6, 12, WHITE, stroke=0.8, stroke_fill=(0, 0, 0, 80), max_w=48)
 
 
-@image("main_triple_weapon.png", [62, 60], ["game: triple-weapon button"])
-def _triple(p):
+def _triple_blades(p, badge):
+    """Three fanned blades on an orange tile, "x3" below; the green video badge when it costs one."""
     ctx = p.ctx
     button(p, 3, 2, 56, 56, ORANGE, r=16, lip=3.5)
     for ang in (-24, 24, 0):
@@ -310,14 +310,25 @@ def _triple(p):
         ctx.set_source_rgba(*rgb((120, 70, 40)))
         ctx.fill()
         ctx.restore()
-    ctx.arc(48, 14, 10, 0, 2 * math.pi)
-    ctx.set_source_rgba(*rgb(GREEN))
-    ctx.fill_preserve()
-    ctx.set_source_rgba(1, 1, 1, 1)
-    ctx.set_line_width(1.5)
-    ctx.stroke()
-    glyphs.draw(ctx, glyphs.play, 48, 14, 12, WHITE)
+    if badge:
+        ctx.arc(48, 14, 10, 0, 2 * math.pi)
+        ctx.set_source_rgba(*rgb(GREEN))
+        ctx.fill_preserve()
+        ctx.set_source_rgba(1, 1, 1, 1)
+        ctx.set_line_width(1.5)
+        ctx.stroke()
+        glyphs.draw(ctx, glyphs.play, 48, 14, 12, WHITE)
     word(p, "x3", 16, 48, 13, edge=ORANGE_DARK)
+
+
+@image("main_triple_weapon.png", [62, 60], ["game: triple-weapon button (for a video)"])
+def _triple(p):
+    _triple_blades(p, badge=True)
+
+
+@image("main_triple_weapon_free.png", [62, 60], ["game: triple-weapon button (today's free use)"])
+def _triple_free(p):
+    _triple_blades(p, badge=False)
 
 
 @image("main_miss.png", [86, 24], ["game: miss banner"])

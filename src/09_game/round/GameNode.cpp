@@ -17,8 +17,6 @@
 
 namespace {
 
-constexpr const char* kTripleImage = "main_triple_weapon.png";
-
 engine::Sprite* hiddenSprite(const char* file) {
     engine::Sprite* sprite = engine::Sprite::createFromFile(file);
     if (sprite != nullptr) {

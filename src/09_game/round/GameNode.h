@@ -45,6 +45,12 @@ class GameNode : public engine::Node {
     static constexpr float kPhysicsSubStep = 1.0f / 50;
     static constexpr int kSettleActionTag = 0x5e771e;
     static constexpr int kBobActionTag = 0xb0b;
+    static constexpr int kSlideActionTag = 0x511de;
+    static constexpr int kTripleCount = 3; // the weapons the triple button grants
+    // The triple button's images: with the rewarded-video badge, and without it while today's use is
+    // free.
+    static constexpr const char* kTripleImage = "main_triple_weapon.png";
+    static constexpr const char* kTripleFreeImage = "main_triple_weapon_free.png";
 
     // Stable names of the interactive nodes.
     static constexpr const char* kReturnButtonName = "returnButton";
@@ -93,7 +99,11 @@ class GameNode : public engine::Node {
     void updateLevelIndicator();
     GameBgNode* getGameBgNode() const;
     void showGameOverNode();
+    // Raises the back-home prompt; while it is open, closes it instead (a second press of the phone's
+    // back button, which the scene routes here during a game).
     void backButtonDidTap();
+    // The open back-home prompt (a BackWindow), or null.
+    engine::Node* getBackPrompt() const { return backPrompt_.get(); }
 
     // --- Weapons and throws (GameNodeCasting.cpp) ------------------------------------------------
     WeaponSprite* createWeapon(int i);
@@ -117,6 +127,8 @@ class GameNode : public engine::Node {
     void fruitsClearByWeapon();
     void miss();
     void tripleButtonDidTap();
+    // Whether today's use of the triple button is free (no video).
+    static bool tripleIsFree();
 
     // --- Effects (GameNodeEffects.cpp) ------------------------------------------------------------
     void showCoinsResultAnimation(engine::Vec2 p);
@@ -160,12 +172,24 @@ class GameNode : public engine::Node {
     void startBoardMotion();
     // The main weapon slides to `to` in 0.25 s, then the other ready weapons are shown or hidden.
     void moveMainWeapon(engine::Vec2 to, bool othersShown);
+    // A slide under way ends at once where it was going (the weapons are about to be rebuilt or
+    // restarted, which would otherwise strand the main weapon short of its spot).
+    void finishSlide();
+    void showOtherWeapons(bool shown);
+    // The triple button is live while fewer than three weapons are out, no video for it is under way
+    // and no throw is in flight; it shows the video badge unless today's use is free.
+    void refreshTripleButton();
+    // Removes the cut halves still flying to the plate, so that none lands on a later game's plate.
+    void clearFlyingHalves();
     void endOfFlight(int i, engine::Node* weapon);
     void cutFruit(FruitSprite* fruit);
     // Shows an outcome screen through the scene's modal stack; leaving the game closes those of this
     // node's that are still up.
     void showOutcome(engine::Node* screen);
     void closeOutcomes();
+    // Closes the back-home prompt if it is open: on its answers, and when the round it was raised in
+    // ends otherwise (the game ends, restarts or is over), so that none outlives its round.
+    void closeBackPrompt();
     static engine::Action* bobbing();
 
     GameHost* host_ = nullptr;
@@ -176,6 +200,9 @@ class GameNode : public engine::Node {
     RoundSettlement settlement_; // the round's token and its settlement with the server
     engine::Vec2 restPosition_;
     engine::Vec2 playPosition_;
+    engine::Vec2 slideEnd_;              // where the main weapon's latest slide goes
+    bool othersShownAfterSlide_ = false; // the other weapons' visibility once it gets there
+    bool tripleVideoOut_ = false;        // a video for the triple weapons is under way
     std::vector<WeaponSprite*> weapons_; // children of this node; weapons_[0] is the main weapon
     int layoutFruitCount_ = 0;
     int currentStyle_ = 0;
@@ -199,4 +226,6 @@ class GameNode : public engine::Node {
     engine::Sprite* amazingSprite_ = nullptr;
     engine::Sprite* unbelievableSprite_ = nullptr;
     engine::PhysicsContactListener* contacts_ = nullptr; // a component of this node
+    // The open back-home prompt (its handlers do not hold this node, so there is no cycle).
+    engine::RefPtr<engine::Node> backPrompt_;
 };

@@ -77,20 +77,37 @@ void GameNode::hideWeapons() {
 }
 
 void GameNode::moveMainWeapon(engine::Vec2 to, bool othersShown) {
-    mainWeapon_->runAction(engine::Sequence::create({
+    mainWeapon_->stopActionByTag(kSlideActionTag);
+    slideEnd_ = to;
+    othersShownAfterSlide_ = othersShown;
+    engine::Action* slide = engine::Sequence::create({
         engine::MoveTo::create(0.25f, to),
-        engine::CallFunc::create([this, othersShown] {
-            for (std::size_t i = 1; i < weapons_.size(); ++i) {
-                weapons_[i]->setVisible(othersShown);
-            }
-        }),
-    }));
+        engine::CallFunc::create([this, othersShown] { showOtherWeapons(othersShown); }),
+    });
+    slide->setTag(kSlideActionTag);
+    mainWeapon_->runAction(slide);
+}
+
+void GameNode::finishSlide() {
+    if (mainWeapon_->getActionByTag(kSlideActionTag) == nullptr) {
+        return;
+    }
+    mainWeapon_->stopActionByTag(kSlideActionTag);
+    mainWeapon_->setPosition(slideEnd_);
+    showOtherWeapons(othersShownAfterSlide_);
+}
+
+void GameNode::showOtherWeapons(bool shown) {
+    for (std::size_t i = 1; i < weapons_.size(); ++i) {
+        weapons_[i]->setVisible(shown);
+    }
 }
 
 void GameNode::updateWeapons(int n) {
     weaponCount_ = rr::weaponCountFor(n);
     const auto wanted = static_cast<std::size_t>(weaponCount_);
     if (wanted == weapons_.size()) {
+        refreshTripleButton();
         return;
     }
     if (wanted < weapons_.size()) {
@@ -98,8 +115,10 @@ void GameNode::updateWeapons(int n) {
             weapons_.back()->removeFromParent();
             weapons_.pop_back();
         }
+        refreshTripleButton();
         return;
     }
+    finishSlide(); // the new weapons take their places beside the main weapon's spot, not mid-way
     for (auto i = static_cast<int>(weapons_.size()); i < weaponCount_; ++i) {
         WeaponSprite* weapon = createWeapon(i);
         if (weapon == nullptr) {
@@ -108,12 +127,15 @@ void GameNode::updateWeapons(int n) {
         }
         weapon->setPosition(mainWeapon_->getPosition() + rr::spreadOffset(i));
         weapon->setRotation(weaponRotation(i));
+        weapon->setVisible(gameStarted_); // a video that ends after the game waits for the next one
         addChild(weapon, rr::readyWeaponZOrder(i));
     }
     resetWeaponAnimation();
+    refreshTripleButton();
 }
 
 void GameNode::resetWeaponAnimation() {
+    finishSlide(); // stopping every action below would otherwise end a slide where it is
     for (WeaponSprite* weapon : weapons_) {
         weapon->stopAllActions();
         weapon->runAction(bobbing());
@@ -197,8 +219,8 @@ void GameNode::endOfFlight(int i, engine::Node* weapon) {
 }
 
 void GameNode::afterCast() {
-    tripleButton_->setEnabled(true);
     castArea_->setEnabled(true);
+    refreshTripleButton();
     for (WeaponSprite* weapon : weapons_) {
         weapon->setVisible(true);
     }
@@ -293,24 +315,38 @@ void GameNode::miss() {
     }));
 }
 
+bool GameNode::tripleIsFree() {
+    return isNewDayToTimestamp(Store::getStore()->lastTripleWeaponTime);
+}
+
+void GameNode::refreshTripleButton() {
+    tripleButton_->setEnabled(weaponCount_ < kTripleCount && !tripleVideoOut_ && castArea_->isEnabled());
+    tripleButton_->loadTextureNormal(tripleIsFree() ? kTripleFreeImage : kTripleImage);
+}
+
 void GameNode::tripleButtonDidTap() {
+    if (weaponCount_ >= kTripleCount || tripleVideoOut_) {
+        return; // nothing to add, or a video for it is already under way
+    }
     Store* store = Store::getStore();
-    if (isNewDayToTimestamp(store->lastTripleWeaponTime)) {
-        updateWeapons(3);
+    if (tripleIsFree()) {
         store->lastTripleWeaponTime = static_cast<double>(std::time(nullptr));
         store->synchronize();
+        updateWeapons(kTripleCount);
     } else {
+        tripleVideoOut_ = true;
         tripleButton_->setEnabled(false);
         engine::RefPtr<GameNode> hold(this);
         qn::Bridge::getInstance()->showAd(
             qn::Bridge::AdMode::RewardedVideo, "", [hold](bool success, qn::Bridge::AdReason) {
                 engine::MainQueue::shared().post(NodeAvailable::guard(hold.get(), [hold, success] {
                     GameNode* self = hold.get();
+                    self->tripleVideoOut_ = false;
                     if (success) {
-                        self->tripleButton_->setEnabled(true);
-                        self->updateWeapons(3);
+                        self->updateWeapons(kTripleCount);
                     } else {
-                        kp::showFailedOperation(self, {self->tripleButton_});
+                        self->refreshTripleButton();
+                        kp::showFailedOperation(self);
                     }
                 }));
             });

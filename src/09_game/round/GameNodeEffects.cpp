@@ -14,6 +14,7 @@
 #include <engine/graphics/Sprite.h>
 #include <engine/skeleton/ArmatureDisplay.h>
 #include <engine/skeleton/SkeletonFactory.h>
+#include <vector>
 
 namespace rr = round_rules;
 
@@ -61,6 +62,20 @@ void GameNode::cutFruit(FruitSprite* fruit) {
             }));
     }
     createSplashAnimation(kind, p);
+}
+
+void GameNode::clearFlyingHalves() {
+    // The halves are this node's only fruit children (the whole fruit are on the board, the slices on
+    // the plate).
+    std::vector<engine::Node*> halves;
+    for (engine::Node* child : getChildren()) {
+        if (dynamic_cast<FruitSprite*>(child) != nullptr) {
+            halves.push_back(child);
+        }
+    }
+    for (engine::Node* half : halves) {
+        half->removeFromParent();
+    }
 }
 
 void GameNode::showCoinsResultAnimation(engine::Vec2 p) {

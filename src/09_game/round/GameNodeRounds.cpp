@@ -79,6 +79,7 @@ void GameNode::gameStart() {
     showWeapons();
     returnButton_->setVisible(true);
     tripleButton_->setVisible(true);
+    refreshTripleButton();
     castArea_->setVisible(true);
     startBoardMotion();
     roundStart();
@@ -158,6 +159,7 @@ void GameNode::roundEnd(bool next, std::function<void()> callback) {
             if (ok && NodeAvailable::getInstance()->isAvilable(self)) {
                 self->roundCoins_ = 0;
                 self->dish_->removeAllSlices();
+                self->clearFlyingHalves();
                 self->splashLayer_->removeAllChildren();
                 if (levelUp) {
                     self->updateWeapons(1);
@@ -185,10 +187,12 @@ void GameNode::gameEnd() {
     tripleButton_->setVisible(false);
     castArea_->setVisible(false);
     dish_->removeAllSlices();
+    clearFlyingHalves();
     splashLayer_->removeAllChildren();
     fruitBoard_->stopAllActions();
     stopActionByTag(kSettleActionTag);
     closeOutcomes();
+    closeBackPrompt();
     roundIndex_ = 0;
     if (host_ != nullptr) {
         host_->gameEnd();
@@ -196,6 +200,7 @@ void GameNode::gameEnd() {
 }
 
 void GameNode::gameReset() {
+    closeBackPrompt();
     castArea_->setVisible(false);
     engine::RefPtr<GameNode> hold(this);
     roundEnd(false, [hold] {
@@ -212,6 +217,7 @@ void GameNode::showGameOverNode() {
     const int coins = roundCoins_;
     const std::string token = settlement_.token();
     roundEnd(false);
+    closeBackPrompt();
     showOutcome(GameOverNode::create(coins, token, this));
 }
 
@@ -227,20 +233,33 @@ void GameNode::updateLevelIndicator() {
 }
 
 void GameNode::backButtonDidTap() {
+    if (backPrompt_) {
+        closeBackPrompt(); // a second press answers the open prompt as NO would
+        return;
+    }
     BackWindow* prompt = BackWindow::create(false);
     if (prompt == nullptr) {
         return;
     }
-    engine::RefPtr<GameNode> hold(this);
-    prompt->setResolveHandler([hold] {
-        ContainerScene::dismiss();
-        if (NodeAvailable::getInstance()->isAvilable(hold.get())) {
-            hold->gameEnd();
+    // The handlers run only from the prompt's buttons, on stage in the scene this node plays in.
+    prompt->setResolveHandler([this] {
+        closeBackPrompt();
+        if (NodeAvailable::getInstance()->isAvilable(this)) {
+            gameEnd();
         }
     });
-    prompt->setRejectHandler([] { ContainerScene::dismiss(); });
+    prompt->setRejectHandler([this] { closeBackPrompt(); });
+    backPrompt_ = engine::RefPtr<engine::Node>(prompt);
     ContainerScene::showNode(prompt);
     FruitReport::getReport()->gameBackhomeClick.report();
+}
+
+void GameNode::closeBackPrompt() {
+    if (!backPrompt_) {
+        return;
+    }
+    const engine::RefPtr<engine::Node> prompt = std::move(backPrompt_);
+    ContainerScene::dismiss(prompt.get()); // this prompt, whatever was raised over it meanwhile
 }
 
 void GameNode::showOutcome(engine::Node* screen) {
