@@ -1,9 +1,14 @@
 // The busiest frame of a round: the largest pattern on the turning board, three weapons in flight
 // cutting their way through it, juice splashes and cut halves flying to the plate, the backdrop and
 // the labels — one Director::step with drawing into the recording renderer. Against it, in the same
-// iteration, the bare work such a frame cannot avoid, written plainly: the world transform of every
-// node of the scene, every fruit and weapon polygon moved to world space and every weapon-fruit pair
-// tested. Published as the ratio of the two and the time per frame (the budget is 1 ms).
+// iteration, the bare work such a frame cannot avoid, written plainly and doing the same amount of it:
+// one interpolation written to a plain record per action running on a node (the motion), the world
+// transform of every node of the scene, every vertex of every command the frame drew transformed and
+// written with its texture coordinate and colour into commands of the same sizes, those commands
+// handed over (copied, as the recording renderer does) in an order checked by global z, and every
+// fruit and weapon polygon moved to world space with every weapon-fruit pair tested. Published as the
+// ratio of the two, the time per frame (the budget is 1 ms) with its p50, p90 and p99, and the label
+// images rasterised per frame.
 #include "app/AppDelegate.h"
 #include "game/backdrop/GameBgNode.h"
 #include "game/data/FileCenter.h"
@@ -15,11 +20,13 @@
 #include "game/sprites/WeaponSprite.h"
 #include "model/Player.h"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cmath>
 #include <engine/assets/FontRegistry.h>
 #include <engine/assets/SpriteFrameCache.h>
+#include <engine/assets/TextRasterizer.h>
 #include <engine/core/Director.h>
 #include <engine/physics/PhysicsBody.h>
 #include <engine/physics/PhysicsWorld.h>
@@ -102,6 +109,78 @@ int bareWork(const std::vector<engine::PhysicsBody*>& fruit,
     return hits;
 }
 
+// The bare side's buffers, reused from frame to frame as the engine reuses its own.
+struct BareFrame {
+    struct Motion {
+        engine::Vec2 position;
+        float rotation = 0;
+        float opacity = 0;
+    };
+    std::vector<const engine::Node*> moving; // one entry per running action, by its node
+    std::vector<Motion> motion;
+    std::vector<engine::AffineTransform> transforms;
+    std::vector<engine::TrianglesCommand> commands;
+    std::vector<engine::RenderCommand> handedOver;
+    std::vector<float> order;
+};
+
+void collectMoving(const engine::Node& node, std::vector<const engine::Node*>& out) {
+    for (std::size_t i = node.getNumberOfRunningActions(); i > 0; --i) {
+        out.push_back(&node);
+    }
+    for (const engine::Node* child : node.getChildren()) {
+        collectMoving(*child, out);
+    }
+}
+
+// The same motion, transforms, vertices and hand-over as the engine's frame, written plainly.
+void bareDrawing(BareFrame& bare, const engine::Node& scene, const engine::RecordingRenderer& drawn,
+                 float t) {
+    bare.motion.resize(bare.moving.size());
+    for (std::size_t i = 0; i < bare.moving.size(); ++i) {
+        const engine::Node& n = *bare.moving[i];
+        BareFrame::Motion& m = bare.motion[i];
+        m.position = n.getPosition() + (engine::Vec2{20, 20} - n.getPosition()) * t;
+        m.rotation = n.getRotation() + (360 - n.getRotation()) * t;
+        m.opacity = static_cast<float>(n.getOpacity()) * (1 - t);
+    }
+    bare.transforms.clear();
+    plainTransforms(scene, engine::AffineTransform::identity(), bare.transforms);
+    const auto triangles = drawn.triangles();
+    bare.commands.resize(triangles.size());
+    bare.order.resize(triangles.size());
+    const std::size_t transforms = bare.transforms.size();
+    for (std::size_t c = 0; c < triangles.size(); ++c) {
+        const engine::TrianglesCommand& from = *triangles[c];
+        engine::TrianglesCommand& to = bare.commands[c];
+        const engine::AffineTransform& world = bare.transforms[c % transforms];
+        to.texture = from.texture;
+        to.vertices.resize(from.vertices.size());
+        for (std::size_t v = 0; v < from.vertices.size(); ++v) {
+            to.vertices[v] = {world.apply(from.vertices[v].position), from.vertices[v].texCoord,
+                              from.vertices[v].color};
+        }
+        to.indices.assign(from.indices.begin(), from.indices.end());
+        to.blend = from.blend;
+        to.globalZ = from.globalZ;
+        bare.order[c] = from.globalZ;
+    }
+    benchmark::DoNotOptimize(std::is_sorted(bare.order.begin(), bare.order.end()));
+    bare.handedOver.clear();
+    for (const engine::TrianglesCommand& command : bare.commands) {
+        bare.handedOver.emplace_back(command);
+    }
+    benchmark::DoNotOptimize(bare.handedOver.data());
+}
+
+double percentileOf(std::vector<double> values, double p) {
+    if (values.empty()) {
+        return 0;
+    }
+    std::sort(values.begin(), values.end());
+    return values[static_cast<std::size_t>(p * static_cast<double>(values.size() - 1) + 0.5)];
+}
+
 void collectBodies(engine::Node* node, std::vector<engine::PhysicsBody*>& fruit,
                    std::vector<engine::PhysicsBody*>& weapons) {
     if (auto* body = node->getComponent<engine::PhysicsBody>()) {
@@ -152,7 +231,12 @@ void BM_RoundBusiestFrame(benchmark::State& state) {
     int fruitCount = 0;
     std::vector<engine::PhysicsBody*> fruit;
     std::vector<engine::PhysicsBody*> weapons;
-    std::vector<engine::AffineTransform> transforms;
+    BareFrame bare;
+    std::uint64_t rasterised = 0;
+    std::vector<double> frameTimes;
+    std::vector<double> bareTimes;
+    frameTimes.reserve(static_cast<std::size_t>(state.max_iterations));
+    bareTimes.reserve(static_cast<std::size_t>(state.max_iterations));
     for (auto _ : state) {
         if (frame % kFramesPerThrow == 0) {
             state.PauseTiming();
@@ -168,27 +252,40 @@ void BM_RoundBusiestFrame(benchmark::State& state) {
             state.ResumeTiming();
         }
         ++frame;
+        const auto rendersBefore = engine::TextRasterizer::renderCount();
         const auto t0 = Clock::now();
         director.step(kFrame);
         const auto t1 = Clock::now();
+        rasterised += engine::TextRasterizer::renderCount() - rendersBefore;
+        // Which nodes move and which bodies touch is read outside the bare side's time.
         fruit.clear();
         weapons.clear();
         collectBodies(game, fruit, weapons);
+        bare.moving.clear();
+        collectMoving(*scene, bare.moving);
         const auto t2 = Clock::now();
-        transforms.clear();
-        plainTransforms(*scene, engine::AffineTransform::identity(), transforms);
-        benchmark::DoNotOptimize(transforms.data());
+        bareDrawing(bare, *scene, renderer, 0.5f);
         benchmark::DoNotOptimize(bareWork(fruit, weapons));
         const auto t3 = Clock::now();
-        frameNs += std::chrono::duration<double, std::nano>(t1 - t0).count();
-        bareNs += std::chrono::duration<double, std::nano>(t3 - t2).count();
+        frameTimes.push_back(std::chrono::duration<double, std::nano>(t1 - t0).count());
+        bareTimes.push_back(std::chrono::duration<double, std::nano>(t3 - t2).count());
+        frameNs += frameTimes.back();
+        bareNs += bareTimes.back();
     }
     const double frames = static_cast<double>(state.iterations());
     state.counters["frame_us"] = frameNs / 1000 / frames;
     state.counters["bare_us"] = bareNs / 1000 / frames;
     state.counters["ratio"] = bareNs > 0 ? frameNs / bareNs : 0;
+    state.counters["p50_us"] = percentileOf(frameTimes, 0.5) / 1000;
+    state.counters["p90_us"] = percentileOf(frameTimes, 0.9) / 1000;
+    state.counters["p99_us"] = percentileOf(frameTimes, 0.99) / 1000;
+    state.counters["bare_p50_us"] = percentileOf(bareTimes, 0.5) / 1000;
+    state.counters["p99_over_p50"] =
+        percentileOf(frameTimes, 0.99) / std::max(1.0, percentileOf(frameTimes, 0.5));
+    state.counters["rasterised_per_frame"] = static_cast<double>(rasterised) / frames;
     state.counters["fruit"] = fruitCount;
-    state.counters["nodes"] = static_cast<double>(transforms.size());
+    state.counters["nodes"] = static_cast<double>(bare.transforms.size());
+    state.counters["commands"] = static_cast<double>(bare.commands.size());
     director.setRenderer(nullptr);
     director.reset();
     std::filesystem::remove_all(dir);

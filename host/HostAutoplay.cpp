@@ -5,7 +5,9 @@
 #include "HostView.h"
 #include "NetworkWait.h"
 #include "autoplay/Autoplay.h"
+#include "engine/assets/TextureCache.h"
 #include "engine/core/Director.h"
+#include "engine/render/Texture.h"
 #include "engine/storage/FileUtils.h"
 #include "game/data/FruitLayoutGenerate.h"
 
@@ -13,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -22,6 +25,49 @@ namespace {
 void waitForPlatform() {
     NetworkWait::drainWhile(autoplay::Autoplay::waitsForPlatform, 30, std::chrono::microseconds(500));
 }
+
+// Resident memory of this process in kB (0 when /proc does not say).
+long residentKb() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+// The memory report's points: the first home screen, each screen entered for the first time, and every
+// ten rounds; one line each.
+class MemoryReport {
+  public:
+    explicit MemoryReport(bool on) : on_(on) {}
+    void sample(const autoplay::Journal& journal) {
+        if (!on_) {
+            return;
+        }
+        const std::size_t screens = journal.screens().size();
+        if (screens > screens_) {
+            screens_ = screens;
+            home_ = home_ || journal.current() == "Home";
+            print(journal, (home_ ? "screen " : "start ") + journal.current());
+        }
+        if (journal.rounds() >= rounds_ + 10) {
+            rounds_ = journal.rounds() / 10 * 10;
+            print(journal, "rounds " + std::to_string(rounds_));
+        }
+    }
+
+  private:
+    void print(const autoplay::Journal& journal, const std::string& point) const {
+        std::printf("memory: %s: rss %ld kB, texture pixels %zu bytes, cached textures %zu, screens %zu, "
+                    "rounds %d\n",
+                    point.c_str(), residentKb(), engine::Texture::pixelBytesHeld(),
+                    engine::TextureCache::shared().size(), journal.screens().size(), journal.rounds());
+        std::fflush(stdout);
+    }
+    bool on_;
+    bool home_ = false;
+    std::size_t screens_ = 0;
+    int rounds_ = 0;
+};
 
 } // namespace
 
@@ -64,6 +110,7 @@ int HostApp::runAutoplay(HostView* view) {
                (chosenFrames ? options_.wantsFrame(frame, interval) : frame % perSecond == 1);
     };
     NetworkWait network;
+    MemoryReport memory(options_.memoryReport);
     long n = 0;
     while (!play.finished() && !timeIsUp()) {
         network.waitOnce();
@@ -73,13 +120,18 @@ int HostApp::runAutoplay(HostView* view) {
         director.setRenderer(write ? renderer : nullptr);
         director.step(n == 0 ? 0.0f : static_cast<float>(interval));
         ++n;
+        memory.sample(play.journal());
+        if (options_.rounds > 0 && play.journal().rounds() >= options_.rounds) {
+            std::printf("autoplay: ending: %ld rounds played\n", options_.rounds);
+            break;
+        }
         if (write && !writeFrame(*view, out, n, static_cast<double>(n - 1) * interval)) {
             director.setRenderer(renderer);
             return 1;
         }
     }
     director.setRenderer(renderer);
-    if (!play.finished()) {
+    if (!play.finished() && timeIsUp()) {
         std::printf("autoplay: ending: the real-time limit is up\n");
     }
     play.report();

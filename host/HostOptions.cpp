@@ -95,6 +95,9 @@ std::string HostOptions::usage() {
            "                         screen, report the balances and end)\n"
            "  --time SECONDS         autoplay: end after this much virtual time\n"
            "  --friend-code CODE     autoplay: a friend's invitation code to enter once\n"
+           "  --rounds N             autoplay: end after N rounds\n"
+           "  --memory-report        autoplay: print the resident memory and the texture pixels held at\n"
+           "                         the first home screen, each new screen and every ten rounds\n"
            "  --fast                 headless: do not wait for real time between frames\n"
            "  --no-platform          run without the Java platform side\n"
            "  --fresh                start over: remove the data directory's settings, picture cache\n"
@@ -231,6 +234,18 @@ std::optional<HostOptions> HostOptions::parse(const std::vector<std::string>& ar
             } else {
                 o.levels = *n;
             }
+        } else if (a == "--rounds") {
+            if (!value(v)) {
+                return std::nullopt;
+            }
+            const auto n = parsePositiveLong(v);
+            if (!n) {
+                error = "--rounds wants a whole number above 0, got \"" + v + "\"";
+                return std::nullopt;
+            }
+            o.rounds = *n;
+        } else if (a == "--memory-report") {
+            o.memoryReport = true;
         } else if (a == "--friend-code") {
             if (!value(o.friendCode)) {
                 return std::nullopt;
@@ -282,6 +297,10 @@ std::optional<HostOptions> HostOptions::parse(const std::vector<std::string>& ar
     }
     if (o.startupReport && headless) {
         error = "--startup-report needs drawing: use it with --offscreen";
+        return std::nullopt;
+    }
+    if ((o.rounds > 0 || o.memoryReport) && !o.autoplay) {
+        error = "--rounds and --memory-report are autoplay options";
         return std::nullopt;
     }
     if (o.pacingReportFrom >= 0 && (offscreen || headless || o.autoplay)) {

@@ -25,9 +25,11 @@ struct HostOptions {
     unsigned long seed = 1;
     long levels = -1;
     double playSeconds = 0;
-    std::string friendCode; // autoplay: a friend's invitation code to enter once
-    bool platform = true;   // start the JVM with the desktop platform class
-    bool paced = true;      // headless frames at real-time pace
+    long rounds = 0;           // autoplay: end after this many rounds (0: no limit)
+    bool memoryReport = false; // autoplay: print resident memory and texture pixels at its points
+    std::string friendCode;    // autoplay: a friend's invitation code to enter once
+    bool platform = true;      // start the JVM with the desktop platform class
+    bool paced = true;         // headless frames at real-time pace
     // Every log line, the platform side's and the server requests and answers; otherwise the terminal
     // shows one line per screen change, warnings and errors.
     bool verbose = false;

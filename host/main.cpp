@@ -3,10 +3,14 @@
 #include "HostOptions.h"
 
 #include <cstdio>
+#include <malloc.h>
 #include <string>
 #include <vector>
 
 int main(int argc, char** argv) {
+    // Large blocks (decoded images, uploads) always come from their own mappings, so memory freed when
+    // a scene is left goes back to the system instead of staying in the heap.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string error;
     bool help = false;

@@ -3,6 +3,8 @@
 #include "app/loading/LoadingScene.h"
 #include "app/main/GameScene.h"
 #include "bridge/Bridge.h"
+#include "engine/assets/TextImageCache.h"
+#include "engine/assets/TextureCache.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -67,6 +69,11 @@ bool AppDelegate::applicationDidFinishLaunching() {
 
     auto& director = engine::Director::getInstance();
     director.setFrameInterval(kFrameInterval);
+    // Leaving a scene releases the images only it used, and the text images no label shows.
+    director.setSceneLeftHandler([] {
+        engine::TextureCache::shared().removeUnusedTextures();
+        engine::TextImageCache::shared().removeUnused();
+    });
     director.setDesignResolution({kDesignWidth, kDesignHeight});
     director.setContentScaleFactor(contentScaleForFrameHeight(director.getFrameSize().height));
 

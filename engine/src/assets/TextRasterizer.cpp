@@ -51,12 +51,21 @@ void composite(DecodedImage& dst, SDL_Surface* glyphs, int left, int top, Color4
 
 } // namespace
 
+namespace {
+std::uint64_t gRenderCount = 0;
+} // namespace
+
+std::uint64_t TextRasterizer::renderCount() {
+    return gRenderCount;
+}
+
 std::optional<DecodedImage> TextRasterizer::render(const TextLayout& layout, const TextStyle& style,
                                                    float scale, float* usedScale) {
     const Size box = layout.boxSize();
     if (!layout.hasFont() || !(scale > 0) || !(box.width > 0) || !(box.height > 0)) {
         return std::nullopt;
     }
+    ++gRenderCount;
     // A long ticker line is rendered less sharp rather than cut off.
     scale = std::min({scale, (kMaxPixels - 1) / box.width, (kMaxPixels - 1) / box.height});
     const int px = std::max(1, static_cast<int>(std::lround(style.fontSize * scale)));

@@ -32,6 +32,11 @@ Texture* TextureCache::addImage(const std::string& name) {
         return nullptr;
     }
     texture->setPath(path);
+    // Once uploaded, the pixels may go: the file gives them back if they are needed again.
+    texture->setPixelSource([path] {
+        auto again = Image::decodeFile(path);
+        return again ? std::move(again->rgba) : std::vector<uint8_t>{};
+    });
     textures_[path] = texture;
     return texture;
 }
@@ -48,6 +53,19 @@ void TextureCache::removeTextureForKey(const std::string& name) {
     if (textures_.erase(name) == 0) {
         textures_.erase(resolveAssetPath(name));
     }
+}
+
+std::size_t TextureCache::removeUnusedTextures() {
+    std::size_t removed = 0;
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (it->second->referenceCount() <= 1) {
+            it = textures_.erase(it);
+            ++removed;
+        } else {
+            ++it;
+        }
+    }
+    return removed;
 }
 
 void TextureCache::removeAllTextures() {

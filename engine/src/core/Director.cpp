@@ -102,6 +102,7 @@ void Director::replaceScene(Scene* scene) {
         old->cleanup();
         // Released with the frame's pool: the old scene's code that asked for this may still be running.
         old->autorelease();
+        sceneWasLeft_ = true;
     }
     running_ = scene;
     scene->onEnter();
@@ -132,6 +133,12 @@ void Director::step(float dt) {
         }
     }
     AutoreleasePool::current().drain();
+    if (sceneWasLeft_) {
+        sceneWasLeft_ = false;
+        if (sceneLeft_) {
+            sceneLeft_();
+        }
+    }
     frameDrawn_ = false;
     if (loopRunning_) {
         draw();
@@ -205,6 +212,8 @@ void Director::reset() {
     frames_ = 0;
     stillFrames_ = 0;
     frameDrawn_ = false;
+    sceneWasLeft_ = false;
+    sceneLeft_ = nullptr;
     totalTime_ = 0;
     renderer_ = nullptr;
     commands_->forgetLastFlushed();

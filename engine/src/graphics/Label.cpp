@@ -1,6 +1,6 @@
 #include "engine/graphics/Label.h"
 
-#include "engine/assets/TextRasterizer.h"
+#include "engine/assets/TextImageCache.h"
 #include "engine/core/Director.h"
 #include "engine/render/CommandQueue.h"
 #include "engine/render/Renderer.h"
@@ -79,8 +79,12 @@ void Label::setTextColor(const Color4B& color) {
 }
 
 void Label::enableOutline(const Color4B& color, int width) {
+    width = width > 0 ? width : 0;
+    if (color == style_.outlineColor && width == style_.outlineWidth) {
+        return;
+    }
     style_.outlineColor = color;
-    style_.outlineWidth = width > 0 ? width : 0;
+    style_.outlineWidth = width;
     relayout();
 }
 
@@ -96,8 +100,11 @@ void Label::disableOutline() {
 }
 
 void Label::setMaxLineWidth(float width) {
-    style_.maxLineWidth = width > 0 ? width : 0;
-    relayout();
+    width = width > 0 ? width : 0;
+    if (width != style_.maxLineWidth) {
+        style_.maxLineWidth = width;
+        relayout();
+    }
 }
 
 void Label::setAlignment(TextHAlignment h) {
@@ -105,20 +112,27 @@ void Label::setAlignment(TextHAlignment h) {
 }
 
 void Label::setAlignment(TextHAlignment h, TextVAlignment v) {
-    style_.hAlign = h;
-    style_.vAlign = v;
-    textureDirty_ = true;
+    if (h != style_.hAlign || v != style_.vAlign) {
+        style_.hAlign = h;
+        style_.vAlign = v;
+        textureDirty_ = true;
+    }
 }
 
 void Label::setDimensions(float width, float height) {
-    style_.dimensions = {width > 0 ? width : 0, height > 0 ? height : 0};
-    relayout();
+    const Size dimensions{width > 0 ? width : 0, height > 0 ? height : 0};
+    if (!(dimensions == style_.dimensions)) {
+        style_.dimensions = dimensions;
+        relayout();
+    }
 }
 
 void Label::setSystemFontName(const std::string& font) {
-    kind_ = FontKind::System;
-    style_.fontName = font;
-    relayout();
+    if (kind_ != FontKind::System || font != style_.fontName) {
+        kind_ = FontKind::System;
+        style_.fontName = font;
+        relayout();
+    }
 }
 
 const std::string& Label::getSystemFontName() const {
@@ -127,7 +141,7 @@ const std::string& Label::getSystemFontName() const {
 }
 
 void Label::setSystemFontSize(float size) {
-    if (size > 0) {
+    if (size > 0 && size != style_.fontSize) {
         style_.fontSize = size;
         relayout();
     }
@@ -138,11 +152,13 @@ float Label::getSystemFontSize() const {
 }
 
 void Label::setTtfFont(const std::string& fontFile, float size) {
+    const float newSize = size > 0 ? size : style_.fontSize;
+    if (kind_ == FontKind::Ttf && fontFile == style_.fontName && newSize == style_.fontSize) {
+        return;
+    }
     kind_ = FontKind::Ttf;
     style_.fontName = fontFile;
-    if (size > 0) {
-        style_.fontSize = size;
-    }
+    style_.fontSize = newSize;
     relayout();
 }
 
@@ -151,15 +167,11 @@ Texture* Label::getTexture() {
         return nullptr;
     }
     const float scale = rasterScale();
-    if (textureDirty_ || scale != texturedAtScale_ || !texture_) {
-        auto image = TextRasterizer::render(layout_, style_, scale, &drawnAtScale_);
-        if (!image) {
-            texture_.reset();
-        } else if (texture_) {
-            texture_->update(image->width, image->height, std::move(image->rgba));
-        } else {
-            texture_ = Texture::createWithPixels(image->width, image->height, std::move(image->rgba));
-        }
+    if (textureDirty_ || scale != texturedAtScale_) {
+        // Shared with every label showing the same text in the same style: rasterised once.
+        const TextImageCache::Image image = TextImageCache::shared().image(text_, layout_, style_, scale);
+        texture_ = image.texture;
+        drawnAtScale_ = image.scale;
         texturedAtScale_ = scale;
         textureDirty_ = false;
     }

@@ -61,9 +61,20 @@ bool fitsRenderer(SDL_Renderer* renderer, int w, int h) {
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
     SDL_RendererInfo info;
     fastRectangles_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    Texture::addObserver(this);
+}
+
+void SdlRenderer::textureDestroyed(uint64_t id) {
+    if (auto it = uploads_.find(id); it != uploads_.end()) {
+        if (it->second.texture != nullptr) {
+            SDL_DestroyTexture(it->second.texture);
+        }
+        uploads_.erase(it);
+    }
 }
 
 SdlRenderer::~SdlRenderer() {
+    Texture::removeObserver(this);
     for (auto& [id, upload] : uploads_) {
         if (upload.texture != nullptr) {
             SDL_DestroyTexture(upload.texture);
@@ -237,9 +248,17 @@ SDL_Texture* SdlRenderer::textureFor(const Texture& texture) {
         }
         it = uploads_.emplace(texture.id(), Upload{created, 0, 0}).first;
     }
-    if (it->second.texture != nullptr &&
-        SDL_UpdateTexture(it->second.texture, nullptr, texture.pixels().data(), w * 4) != 0) {
-        logError(std::string("SdlRenderer: cannot upload a texture: ") + SDL_GetError());
+    if (it->second.texture != nullptr) {
+        if (!texture.ensurePixels()) {
+            logError("SdlRenderer: the pixels of texture " + texture.path() +
+                     " cannot be read again; not drawn");
+            SDL_DestroyTexture(it->second.texture);
+            it->second.texture = nullptr;
+        } else if (SDL_UpdateTexture(it->second.texture, nullptr, texture.pixels().data(), w * 4) != 0) {
+            logError(std::string("SdlRenderer: cannot upload a texture: ") + SDL_GetError());
+        } else {
+            texture.releasePixels(); // the upload is the copy now
+        }
     }
     it->second.revision = texture.revision();
     it->second.lastUsedFrame = frameNumber_;

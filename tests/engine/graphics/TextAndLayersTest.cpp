@@ -62,13 +62,71 @@ TEST_F(GraphicsTest, LabelDrawsItsTextImageTintedByTheNode) {
     EXPECT_EQ(cmd.texture->pixelsWide(), static_cast<int>(size.width));
     EXPECT_EQ(cmd.vertices[0].position, Vec2(50 - size.width / 2, 50 - size.height / 2));
     EXPECT_EQ(cmd.vertices[0].color.a, 128);
-    // A new text redraws the same texture (a new revision), not a new one.
-    uint32_t revision = cmd.texture->revision();
+    // A new text is another image.
     const Texture* texture = cmd.texture;
     label->setString("+30");
     const TrianglesCommand& again = *draw(label).triangles()[0];
-    EXPECT_EQ(again.texture, texture);
-    EXPECT_GT(again.texture->revision(), revision);
+    EXPECT_NE(again.texture, texture);
+}
+
+// Text is rasterised when a label's text or style changes, never again for a setter that changes
+// nothing, and once for every label showing the same text in the same style.
+TEST_F(GraphicsTest, TextIsRasterisedOnlyWhenWhatItShowsChanges) {
+    auto renders = [] { return TextRasterizer::renderCount(); };
+    Label* label = Label::createWithSystemFont("+7", kFont, 20);
+    label->enableOutline({64, 77, 82, 255}, 3);
+    Texture* first = label->getTexture();
+    ASSERT_NE(first, nullptr);
+    const auto before = renders();
+    for (int frame = 0; frame < 3; ++frame) {
+        label->setString("+7");
+        label->enableOutline({64, 77, 82, 255}, 3);
+        label->setTextColor(label->getTextColor());
+        label->setAlignment(label->getHorizontalAlignment(), label->getVerticalAlignment());
+        label->setDimensions(0, 0);
+        label->setMaxLineWidth(0);
+        label->setSystemFontName(kFont);
+        label->setSystemFontSize(20);
+        label->setPosition(frame * 10.0f, 0);
+        label->setOpacity(static_cast<uint8_t>(100 + frame));
+        EXPECT_EQ(label->getTexture(), first);
+    }
+    EXPECT_EQ(renders(), before) << "nothing the image shows changed";
+
+    Label* twin = Label::createWithSystemFont("+7", kFont, 20);
+    twin->enableOutline({64, 77, 82, 255}, 3);
+    EXPECT_EQ(twin->getTexture(), first) << "the same text in the same style shares the image";
+    EXPECT_EQ(renders(), before);
+
+    struct Change {
+        const char* what;
+        std::function<void(Label*)> change;
+    };
+    const std::vector<Change> changes{
+        {"the text", [](Label* l) { l->setString("+8"); }},
+        {"the colour",
+         [](Label* l) {
+             l->setTextColor({255, 0, 0, 255});
+         }},
+        {"the outline",
+         [](Label* l) {
+             l->enableOutline({64, 77, 82, 255}, 2);
+         }},
+        {"the size", [](Label* l) { l->setSystemFontSize(24); }},
+        {"the font",
+         [](Label* l) { l->setTtfFont(kFont.substr(0, kFont.rfind('/')) + "/Roboto-Bold.ttf", 20); }},
+    };
+    for (const Change& c : changes) {
+        Label* changed = Label::createWithSystemFont("+7", kFont, 20);
+        changed->enableOutline({64, 77, 82, 255}, 3);
+        ASSERT_EQ(changed->getTexture(), first);
+        const auto start = renders();
+        c.change(changed);
+        Texture* now = changed->getTexture();
+        EXPECT_NE(now, first) << c.what;
+        EXPECT_LE(renders(), start + 1) << c.what;
+        EXPECT_EQ(label->getTexture(), first) << c.what << ": the other labels keep theirs";
+    }
 }
 
 TEST_F(GraphicsTest, VeryLongTextIsRenderedWholeAtALowerScale) {

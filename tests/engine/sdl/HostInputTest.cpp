@@ -259,6 +259,10 @@ TEST(HostOptionsParse, AutoplayRunsOnTheVirtualClockWithItsSeedLevelsAndTime) {
     EXPECT_EQ(o->seed, 42u);
     EXPECT_EQ(o->levels, 0);
     EXPECT_DOUBLE_EQ(o->playSeconds, 90.5);
+    o = HostOptions::parse({"--autoplay", "--rounds", "100", "--memory-report"}, error, help);
+    ASSERT_TRUE(o) << error;
+    EXPECT_EQ(o->rounds, 100);
+    EXPECT_TRUE(o->memoryReport);
     o = HostOptions::parse({"--autoplay", "--offscreen"}, error, help);
     ASSERT_TRUE(o) << error;
     EXPECT_EQ(o->mode, HostOptions::Mode::Offscreen);
@@ -321,6 +325,9 @@ TEST(HostOptionsParse, RejectsMalformedValuesWithAReason) {
         {"--pacing-report"},
         {"--offscreen", "--pacing-report", "1"},
         {"--autoplay", "--pacing-report", "1"},
+        {"--rounds", "3"},
+        {"--autoplay", "--rounds", "0"},
+        {"--memory-report"},
     };
     for (const auto& args : bad) {
         std::string error;

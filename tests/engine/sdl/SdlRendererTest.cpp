@@ -199,18 +199,69 @@ TEST(SdlRendererFastRectangles, FillTheSamePixelsAsTheTriangles) {
     }
 }
 
-TEST_F(SdlRendererTest, UploadsOfTexturesNoLongerDrawnAreFreed) {
+TEST_F(SdlRendererTest, UploadsGoWithTheirTextureOrAfterAWhileUnused) {
     {
         engine::RefPtr<engine::Texture> gone(engine::Texture::createWithPixels(1, 1, solid(1, 1, {1, 2, 3})));
         drawOne(fullQuad(gone.get(), {255, 255, 255}));
+        EXPECT_EQ(renderer_->uploadedTextureCount(), 1u);
     }
     engine::AutoreleasePool::current().drain();
-    EXPECT_EQ(renderer_->uploadedTextureCount(), 1u);
+    EXPECT_EQ(renderer_->uploadedTextureCount(), 0u) << "freed with the texture";
+
+    engine::RefPtr<engine::Texture> idle(engine::Texture::createWithPixels(1, 1, solid(1, 1, {1, 2, 3})));
+    drawOne(fullQuad(idle.get(), {255, 255, 255}));
     for (std::uint64_t i = 0; i <= SdlRenderer::kIdleFramesBeforeFree; ++i) {
         renderer_->beginFrame(frame_);
         renderer_->endFrame();
     }
-    EXPECT_EQ(renderer_->uploadedTextureCount(), 0u);
+    EXPECT_EQ(renderer_->uploadedTextureCount(), 0u) << "not drawn for a while";
+}
+
+// A texture whose pixels can come back from their source gives them up once uploaded; drawing it again
+// where there is no upload (another renderer, an upload that went idle) fetches them again.
+TEST_F(SdlRendererTest, PixelsThatCanComeBackAreReleasedAfterTheUpload) {
+    int fetched = 0;
+    engine::RefPtr<engine::Texture> file(engine::Texture::createWithPixels(2, 2, solid(2, 2, {0, 200, 0})));
+    file->setPixelSource([&fetched] {
+        ++fetched;
+        return solid(2, 2, {0, 200, 0});
+    });
+    engine::RefPtr<engine::Texture> kept(engine::Texture::createWithPixels(2, 2, solid(2, 2, {0, 0, 200})));
+    kept->setPixelSource([] { return solid(2, 2, {0, 0, 200}); });
+    kept->setKeepPixels(true);
+    engine::RefPtr<engine::Texture> generated(
+        engine::Texture::createWithPixels(2, 2, solid(2, 2, {9, 9, 9})));
+    const std::size_t held = engine::Texture::pixelBytesHeld();
+
+    EXPECT_EQ(drawOne(fullQuad(file.get(), {255, 255, 255})).g, 200);
+    EXPECT_FALSE(file->hasPixels());
+    EXPECT_EQ(engine::Texture::pixelBytesHeld(), held - 16);
+    drawOne(fullQuad(kept.get(), {255, 255, 255}));
+    drawOne(fullQuad(generated.get(), {255, 255, 255}));
+    EXPECT_TRUE(kept->hasPixels()) << "asked to keep them";
+    EXPECT_TRUE(generated->hasPixels()) << "nowhere to fetch them again from";
+    EXPECT_EQ(drawOne(fullQuad(file.get(), {255, 255, 255})).g, 200) << "the upload is used";
+    EXPECT_EQ(fetched, 0);
+
+    SdlRenderer other(target_->renderer());
+    other.beginFrame(frame_);
+    other.submit(fullQuad(file.get(), {255, 255, 255}));
+    other.endFrame();
+    EXPECT_EQ(target_->pixel(5, 5).g, 200);
+    EXPECT_EQ(fetched, 1);
+    EXPECT_FALSE(file->hasPixels());
+
+    // A source that cannot give them back: the texture is not drawn, and said so.
+    engine::RefPtr<engine::Texture> lost(engine::Texture::createWithPixels(2, 2, solid(2, 2, {200, 0, 0})));
+    lost->setPixelSource([] { return std::vector<uint8_t>{}; });
+    drawOne(fullQuad(lost.get(), {255, 255, 255}));
+    EXPECT_FALSE(lost->hasPixels());
+    SdlRenderer third(target_->renderer());
+    third.setClearColor({100, 100, 100, 255});
+    third.beginFrame(frame_);
+    third.submit(fullQuad(lost.get(), {255, 255, 255}));
+    third.endFrame();
+    EXPECT_EQ(target_->pixel(5, 5).r, 100) << "the clear colour, nothing drawn";
 }
 
 } // namespace

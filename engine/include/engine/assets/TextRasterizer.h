@@ -5,6 +5,7 @@
 #include "engine/assets/Image.h"
 #include "engine/assets/TextLayout.h"
 
+#include <cstdint>
 #include <optional>
 
 namespace engine {
@@ -18,6 +19,9 @@ class TextRasterizer {
     // layout's box. nullopt for an empty box or when no font could be opened.
     static std::optional<DecodedImage> render(const TextLayout& layout, const TextStyle& style,
                                               float scale = 1, float* usedScale = nullptr);
+    // Images rendered by this process so far (main thread), so that a caller can see which frames
+    // rasterised text.
+    static std::uint64_t renderCount();
 };
 
 } // namespace engine

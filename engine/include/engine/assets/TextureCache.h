@@ -23,6 +23,9 @@ class TextureCache {
     Texture* textureForKey(const std::string& name) const;
     // Drops the cache's hold on one file's texture (a downloaded picture that was replaced).
     void removeTextureForKey(const std::string& name);
+    // Drops the textures nothing but the cache holds (no sprite, frame or label uses them), as when a
+    // scene was left; answers how many.
+    std::size_t removeUnusedTextures();
     void removeAllTextures();
     std::size_t size() const { return textures_.size(); }
 

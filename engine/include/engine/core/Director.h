@@ -11,6 +11,7 @@
 #include "engine/render/Renderer.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 namespace engine {
@@ -53,6 +54,9 @@ class Director {
     // finishes safely.
     void replaceScene(Scene* scene);
     Scene* getRunningScene() const { return running_; }
+    // Called once a scene that was replaced has been released (after the autorelease drain of the step
+    // that follows the replace): the moment to drop what only that scene used.
+    void setSceneLeftHandler(std::function<void()> handler) { sceneLeft_ = std::move(handler); }
 
     // While stopped, a frame step advances nothing (no schedules, actions, physics or drawing); work
     // posted to the main thread still runs and the autorelease pool is still drained.
@@ -91,7 +95,8 @@ class Director {
     Vec2 pixelToWorld(Vec2 pixel) const;
     Vec2 worldToPixel(Vec2 world) const;
 
-    // For tests: drops the scene, every schedule, action, listener and pending touch, and restores
+    // For tests: drops the scene, every schedule, action, listener, pending touch and the scene-left
+    // handler, and restores
     // the default frame, design resolution, scale factor, frame interval and a running frame loop.
     void reset();
 
@@ -115,6 +120,8 @@ class Director {
     bool frameDrawn_ = false;
     double totalTime_ = 0;
     Renderer* renderer_ = nullptr;
+    std::function<void()> sceneLeft_;
+    bool sceneWasLeft_ = false;
     std::unique_ptr<CommandQueue> commands_; // the frame being drawn, ordered by global z
     Scheduler* scheduler_;
     ActionManager* actions_;

@@ -2,10 +2,12 @@
 // textured triangles through SDL_RenderGeometry with per-vertex colour and opacity, blend functions as
 // SDL blend modes, and clip rectangles (nested ones intersect). World space is design points with y
 // up; the frame's FrameInfo maps it to pixels with y down. Textures are uploaded once per Texture id
-// and again when the texture's revision changes; uploads unused for a while are dropped.
+// and again when the texture's revision changes; an upload goes with its texture, or after a while
+// unused.
 #pragma once
 
 #include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
 
 #include <SDL.h>
 #include <cstdint>
@@ -14,7 +16,7 @@
 
 namespace engine {
 
-class SdlRenderer : public Renderer {
+class SdlRenderer : public Renderer, private Texture::Observer {
   public:
     // How a blend function reaches the SDL renderer.
     enum class BlendPath {
@@ -69,6 +71,7 @@ class SdlRenderer : public Renderer {
         int x = 0, y = 0, w = 0, h = 0;
     };
     SDL_Texture* textureFor(const Texture& texture);
+    void textureDestroyed(uint64_t id) override;
     // The SDL mode to draw with, and how it was chosen.
     SDL_BlendMode modeFor(const BlendFunc& blend, BlendPath* path = nullptr);
     void drawTriangles(const TrianglesCommand& command);
