@@ -6,13 +6,3 @@
 void ModalWindow::closeButtonDidTap() {
     ContainerScene::dismiss();
 }
-
-void ModalWindow::onEnter() {
-    Window::onEnter();
-    NodeAvailable::getInstance()->enter(this);
-}
-
-void ModalWindow::onExit() {
-    Window::onExit();
-    NodeAvailable::getInstance()->exit(this);
-}

@@ -5,11 +5,10 @@
 #pragma once
 
 #include "kit/Window.h"
+#include "scene/OnStage.h"
 
-class ModalWindow : public Window {
+class ModalWindow : public OnStage<Window> {
   public:
     // ContainerScene::dismiss(): the top node of the running scene's container.
     void closeButtonDidTap() override;
-    void onEnter() override;
-    void onExit() override;
 };

@@ -14,7 +14,8 @@
    screen named by --screens; after the fresh login the client's coins, diamonds, level and weapons
    equal the server's records of that player; every player's balances equal the sum of the server's
    ledger lines; without extra server options no answer was a protocol or server failure; with
-   --offscreen, the frames were written as pictures that change as the game goes on.
+   --offscreen, the frames were written as pictures that change as the game goes on. The difference
+   between the balances the client showed at the end of the first run and the server's is reported.
 """
 import argparse
 import json
@@ -158,6 +159,17 @@ def check_records(out, client):
     return server, lines, granted
 
 
+def session_difference(out, client):
+    """The shown balances at the end of the session less the server's: reported, not checked (a
+    request whose answer the chaos dropped may leave the client behind until its next answer)."""
+    db = sqlite3.connect(os.path.join(out, "server", "devserver.sqlite"))
+    row = db.execute("SELECT coin, diamond FROM accounts WHERE uid = ?", (client["uid"],)).fetchone()
+    db.close()
+    if row is None:
+        return None
+    return client["coin"] - row[0], client["diamond"] - row[1]
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--game", required=True)
@@ -207,6 +219,10 @@ def main():
             report(f"{name}: {written} frames drawn off-screen, {different} different pictures")
         if not args.server_args:
             check_server_log(server_log)
+        difference = session_difference(out, client_report(play, "the autoplay"))
+        if difference is not None:
+            report(f"{name}: shown balance less the server's at the end of the session: "
+                   f"coins {difference[0]}, diamonds {difference[1]}")
 
         server, _, _ = start_server(args, out, "server-after", [])
         try:

@@ -75,16 +75,6 @@ bool WeaponScene::init() {
     return buildBackdrop() && buildPages() && buildDrawButtons() && buildPreviewAndHeader();
 }
 
-void WeaponScene::onEnter() {
-    ContainerScene::onEnter();
-    NodeAvailable::getInstance()->enter(this);
-}
-
-void WeaponScene::onExit() {
-    ContainerScene::onExit();
-    NodeAvailable::getInstance()->exit(this);
-}
-
 bool WeaponScene::buildBackdrop() {
     engine::Node* backdrop = kp::DarkBackdrop::create(visible_);
     if (backdrop == nullptr) {

@@ -7,6 +7,7 @@
 #include "game/armory/ArmoryGrid.h"
 #include "game/armory/WeaponTile.h"
 #include "scene/ContainerScene.h"
+#include "scene/OnStage.h"
 
 #include <array>
 #include <cstdint>
@@ -19,12 +20,10 @@ class Widget;
 } // namespace engine
 class WeaponSprite;
 
-class WeaponScene : public ContainerScene {
+class WeaponScene : public OnStage<ContainerScene> {
   public:
     static WeaponScene* create();
     bool init() override;
-    void onEnter() override;
-    void onExit() override;
 
     // Makes weapon n the weapon used in play: the sound, the store (saved), the frame, the preview.
     void changeCurrentWeapon(int n);

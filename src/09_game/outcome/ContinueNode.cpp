@@ -100,16 +100,6 @@ void ContinueNode::setContentSize(const engine::Size& size) {
     }
 }
 
-void ContinueNode::onEnter() {
-    Mask::onEnter();
-    NodeAvailable::getInstance()->enter(this);
-}
-
-void ContinueNode::onExit() {
-    Mask::onExit();
-    NodeAvailable::getInstance()->exit(this);
-}
-
 void ContinueNode::continueButtonDidTap() {
     qn::Bridge::getInstance()->showAd(qn::Bridge::AdMode::RewardedVideo, "",
                                       NodeAvailable::guard(this, [this](bool success, qn::Bridge::AdReason) {

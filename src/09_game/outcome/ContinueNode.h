@@ -3,6 +3,7 @@
 #pragma once
 
 #include "modal/Mask.h"
+#include "scene/OnStage.h"
 
 #include <engine/base/Ref.h>
 
@@ -19,7 +20,7 @@ class Button;
 
 class GameNode;
 
-class ContinueNode : public kp::Mask {
+class ContinueNode : public OnStage<kp::Mask> {
   public:
     static constexpr float kNoThanksDelay = 2;
     static constexpr const char* kContinueButtonName = "continueButton";
@@ -36,8 +37,6 @@ class ContinueNode : public kp::Mask {
     static engine::SkeletonFactory& getJuiceFactory();
 
     void setContentSize(const engine::Size& size) override;
-    void onEnter() override;
-    void onExit() override;
 
     GameNode* getGameNode() const { return game_.get(); }
     engine::Sprite* getTitle() const { return title_; }

@@ -87,16 +87,6 @@ void GameOverNode::setContentSize(const engine::Size& size) {
     retry_->setPosition(w / 2, ad_->getPositionY() + adHeight / 2 + 26 + retry_->getContentSize().height / 2);
 }
 
-void GameOverNode::onEnter() {
-    Mask::onEnter();
-    NodeAvailable::getInstance()->enter(this);
-}
-
-void GameOverNode::onExit() {
-    Mask::onExit();
-    NodeAvailable::getInstance()->exit(this);
-}
-
 bool GameOverNode::gameOnStage() const {
     return game_ && NodeAvailable::getInstance()->isAvilable(game_.get());
 }

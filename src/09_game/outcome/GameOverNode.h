@@ -3,6 +3,7 @@
 #pragma once
 
 #include "modal/Mask.h"
+#include "scene/OnStage.h"
 
 #include <engine/base/Ref.h>
 #include <string>
@@ -20,7 +21,7 @@ class Button;
 class CurrencyNode;
 class GameNode;
 
-class GameOverNode : public kp::Mask {
+class GameOverNode : public OnStage<kp::Mask> {
   public:
     static constexpr const char* kAdButtonName = "gameOverAdButton";
     static constexpr const char* kRetryButtonName = "retryButton";
@@ -37,8 +38,6 @@ class GameOverNode : public kp::Mask {
     void adButtonDidTap();
 
     void setContentSize(const engine::Size& size) override;
-    void onEnter() override;
-    void onExit() override;
 
     GameNode* getGameNode() const { return game_.get(); }
     int getCoins() const { return coins_; }

@@ -101,16 +101,6 @@ void RewardNode::setContentSize(const engine::Size& size) {
     ad_->setPosition(w / 2, collect_->getPositionY() + 29 + ad_->getContentSize().height / 2);
 }
 
-void RewardNode::onEnter() {
-    Mask::onEnter();
-    NodeAvailable::getInstance()->enter(this);
-}
-
-void RewardNode::onExit() {
-    Mask::onExit();
-    NodeAvailable::getInstance()->exit(this);
-}
-
 void RewardNode::setButtonsEnabled(bool enabled) {
     ad_->setEnabled(enabled);
     collect_->setEnabled(enabled);
@@ -118,19 +108,15 @@ void RewardNode::setButtonsEnabled(bool enabled) {
 
 void RewardNode::adButtonDidTap() {
     setButtonsEnabled(false);
-    engine::RefPtr<RewardNode> hold(this);
     qn::Bridge::getInstance()->showAd(qn::Bridge::AdMode::RewardedVideo, "",
-                                      [hold](bool success, qn::Bridge::AdReason) {
-                                          if (!NodeAvailable::getInstance()->isAvilable(hold.get())) {
-                                              return;
-                                          }
+                                      NodeAvailable::guard(this, [this](bool success, qn::Bridge::AdReason) {
                                           if (success) {
                                               FruitReport::getReport()->gameRewardAdClick.report();
-                                              hold->collect(true);
+                                              collect(true);
                                           } else {
-                                              hold->setButtonsEnabled(true);
+                                              setButtonsEnabled(true);
                                           }
-                                      });
+                                      }));
 }
 
 void RewardNode::collectButtonDidTap() {
@@ -165,17 +151,13 @@ void RewardNode::collect(bool withAd) {
                                              engine::Director::getInstance().getVisibleOrigin().y};
                 self->diamondIcon_->setVisible(false);
                 self->amountLabel_->setVisible(false);
-                auto done = [hold] {
-                    RewardNode* screen = hold.get();
-                    if (!NodeAvailable::getInstance()->isAvilable(screen)) {
-                        return;
+                auto done = NodeAvailable::guard(self, [self] {
+                    self->setButtonsEnabled(true);
+                    if (self->onCollect_) {
+                        self->onCollect_();
                     }
-                    screen->setButtonsEnabled(true);
-                    if (screen->onCollect_) {
-                        screen->onCollect_();
-                    }
-                    ContainerScene::dismiss(screen);
-                };
+                    ContainerScene::dismiss(self);
+                });
                 kp::payFrom(self, currency, credit, start, done);
             } else if (ok) {
                 kp::payFrom(self, currency, credit);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "modal/Mask.h"
+#include "scene/OnStage.h"
 
 #include <engine/base/Ref.h>
 #include <functional>
@@ -22,7 +23,7 @@ class AdButton;
 class CurrencyNode;
 class GameNode;
 
-class RewardNode : public kp::Mask {
+class RewardNode : public OnStage<kp::Mask> {
   public:
     static constexpr const char* kCollectButtonName = "collectButton";
     static constexpr const char* kAdButtonName = "rewardAdButton";
@@ -45,8 +46,6 @@ class RewardNode : public kp::Mask {
     void collect(bool withAd);
 
     void setContentSize(const engine::Size& size) override;
-    void onEnter() override;
-    void onExit() override;
 
     GameNode* getGameNode() const { return game_.get(); }
     int getDiamonds() const { return diamonds_; }

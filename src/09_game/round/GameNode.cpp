@@ -160,16 +160,6 @@ void GameNode::setContentSize(const engine::Size& size) {
     mainWeapon_->setPosition(restPosition_);
 }
 
-void GameNode::onEnter() {
-    Node::onEnter();
-    NodeAvailable::getInstance()->enter(this);
-}
-
-void GameNode::onExit() {
-    Node::onExit();
-    NodeAvailable::getInstance()->exit(this);
-}
-
 GameBgNode* GameNode::getGameBgNode() const {
     return host_ != nullptr ? host_->getGameBgNode() : nullptr;
 }

@@ -9,6 +9,7 @@
 #include "game/round/RoundSettlement.h"
 #include "model/FruitLayoutModel.h"
 #include "model/FruitModel.h"
+#include "scene/OnStage.h"
 
 #include <engine/base/Ref.h>
 #include <engine/core/Node.h>
@@ -31,7 +32,7 @@ class GameBgNode;
 class GameHost;
 class WeaponSprite;
 
-class GameNode : public engine::Node {
+class GameNode : public OnStage<engine::Node> {
   public:
     static constexpr float kWeaponBox = 93;       // ready and thrown weapons fit 93 × 93
     static constexpr float kThrowDuration = 0.5f; // a throw's flight
@@ -68,8 +69,6 @@ class GameNode : public engine::Node {
 
     // Lays the children out for (w, h); the main weapon goes to its rest position.
     void setContentSize(const engine::Size& size) override;
-    void onEnter() override;
-    void onExit() override;
 
     // --- Rounds and games (GameNodeRounds.cpp) ---------------------------------------------------
     void gameStart();

@@ -202,15 +202,10 @@ void GameNode::gameEnd() {
 void GameNode::gameReset() {
     closeBackPrompt();
     castArea_->setVisible(false);
-    engine::RefPtr<GameNode> hold(this);
-    roundEnd(false, [hold] {
-        GameNode* self = hold.get();
-        if (!NodeAvailable::getInstance()->isAvilable(self)) {
-            return;
-        }
-        self->fruitBoard_->removeAllChildren();
-        self->gameStart();
-    });
+    roundEnd(false, NodeAvailable::guard(this, [this] {
+                 fruitBoard_->removeAllChildren();
+                 gameStart();
+             }));
 }
 
 void GameNode::showGameOverNode() {

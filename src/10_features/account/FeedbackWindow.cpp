@@ -52,19 +52,19 @@ void FeedbackWindow::submitButtonDidTap() {
         return;
     }
     submit_->setEnabled(false);
-    Server::getServer()->feedback(text_->getText(), [self = engine::RefPtr<FeedbackWindow>(this)](bool ok) {
-        FruitReport::getReport()->settingsSystemFeedbackSubmitClick.report("");
-        if (!NodeAvailable::getInstance()->isAvilable(self.get())) {
-            return;
-        }
+    auto answered = NodeAvailable::guard(this, [this](bool ok) {
         if (!ok) {
-            kp::showFailedOperation(self.get(), {self->submit_});
+            kp::showFailedOperation(this, {submit_});
             return;
         }
-        self->submit_->setEnabled(true);
+        submit_->setEnabled(true);
         // Over the running scene, so that the toast outlives the window.
         kp::Alert::alert(kSentText, engine::Director::getInstance().getRunningScene());
         // This window, not the top one: another may have been raised over it while the answer came.
-        ContainerScene::dismiss(self.get());
+        ContainerScene::dismiss(this);
+    });
+    Server::getServer()->feedback(text_->getText(), [answered = std::move(answered)](bool ok) mutable {
+        FruitReport::getReport()->settingsSystemFeedbackSubmitClick.report("");
+        answered(ok);
     });
 }

@@ -305,13 +305,3 @@ void InviteScene::submitButtonDidTap() {
         codeField_->setEnabled(false);
     });
 }
-
-void InviteScene::onEnter() {
-    ContainerScene::onEnter();
-    NodeAvailable::getInstance()->enter(this);
-}
-
-void InviteScene::onExit() {
-    ContainerScene::onExit();
-    NodeAvailable::getInstance()->exit(this);
-}

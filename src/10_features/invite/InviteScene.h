@@ -4,6 +4,7 @@
 #pragma once
 
 #include "scene/ContainerScene.h"
+#include "scene/OnStage.h"
 
 #include <string>
 
@@ -18,7 +19,7 @@ namespace kp {
 class ScaleSprite;
 }
 
-class InviteScene : public ContainerScene {
+class InviteScene : public OnStage<ContainerScene> {
   public:
     static constexpr const char* kPageName = "invitePage";
     static constexpr const char* kFriendsButtonName = "inviteFriendsButton";
@@ -45,9 +46,6 @@ class InviteScene : public ContainerScene {
     void copyButtonDidTap();
     void shareButtonDidTap();
     void submitButtonDidTap();
-
-    void onEnter() override;
-    void onExit() override;
 
     engine::ListView* getPage() const { return page_; }
     kp::ScaleSprite* getCodePanel() const { return codePanel_; }

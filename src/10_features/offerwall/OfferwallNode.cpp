@@ -103,13 +103,3 @@ void OfferwallNode::setContentSize(const engine::Size& size) {
         panel_->setPosition(size.width / 2, size.height / 2);
     }
 }
-
-void OfferwallNode::onEnter() {
-    kp::Mask::onEnter();
-    NodeAvailable::getInstance()->enter(this);
-}
-
-void OfferwallNode::onExit() {
-    kp::Mask::onExit();
-    NodeAvailable::getInstance()->exit(this);
-}

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "modal/Mask.h"
+#include "scene/OnStage.h"
 
 #include <string>
 
@@ -13,7 +14,7 @@ class Label;
 class Sprite;
 } // namespace engine
 
-class OfferwallNode : public kp::Mask {
+class OfferwallNode : public OnStage<kp::Mask> {
   public:
     static constexpr engine::Size kPanelSize{283, 345};
     static constexpr const char* kIronSourceButtonName = "ironSourceButton";
@@ -30,8 +31,6 @@ class OfferwallNode : public kp::Mask {
 
     // The mask takes the size; the panel stays centred.
     void setContentSize(const engine::Size& size) override;
-    void onEnter() override;
-    void onExit() override;
 
     engine::Sprite* getPanel() const { return panel_; }
     engine::Label* getTitleLabel() const { return title_; }

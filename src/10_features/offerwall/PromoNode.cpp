@@ -68,13 +68,3 @@ void PromoNode::setContentSize(const engine::Size& size) {
         picture_->setPosition(size.width / 2, size.height / 2);
     }
 }
-
-void PromoNode::onEnter() {
-    kp::Mask::onEnter();
-    NodeAvailable::getInstance()->enter(this);
-}
-
-void PromoNode::onExit() {
-    kp::Mask::onExit();
-    NodeAvailable::getInstance()->exit(this);
-}

@@ -4,13 +4,14 @@
 #pragma once
 
 #include "modal/Mask.h"
+#include "scene/OnStage.h"
 
 namespace engine {
 class Button;
 class Sprite;
 } // namespace engine
 
-class PromoNode : public kp::Mask {
+class PromoNode : public OnStage<kp::Mask> {
   public:
     static constexpr engine::Size kPictureSize{275, 360};
     static constexpr const char* kCloseButtonName = "closeButton";
@@ -25,8 +26,6 @@ class PromoNode : public kp::Mask {
 
     // The mask takes the size; the picture stays centred.
     void setContentSize(const engine::Size& size) override;
-    void onEnter() override;
-    void onExit() override;
 
     engine::Sprite* getPicture() const { return picture_; }
     engine::Button* getInstallArea() const { return install_; }

@@ -24,16 +24,6 @@ bool RewardMask::init() {
     return true;
 }
 
-void RewardMask::onEnter() {
-    Mask::onEnter();
-    NodeAvailable::getInstance()->enter(this);
-}
-
-void RewardMask::onExit() {
-    Mask::onExit();
-    NodeAvailable::getInstance()->exit(this);
-}
-
 void RewardMask::setContentSize(const engine::Size& size) {
     Mask::setContentSize(size);
     if (currency_ == nullptr) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "modal/Mask.h"
+#include "scene/OnStage.h"
 
 #include <functional>
 
@@ -12,12 +13,10 @@ class Button;
 }
 class CurrencyNode;
 
-class RewardMask : public kp::Mask {
+class RewardMask : public OnStage<kp::Mask> {
   public:
     // The mask, then the two header pieces; false when one cannot be made.
     bool init() override;
-    void onEnter() override;
-    void onExit() override;
     void setContentSize(const engine::Size& size) override;
 
     // What the back-home button does.

@@ -62,12 +62,6 @@ bool CardWidget::init(const Card& card) {
 }
 
 void CardWidget::onEnter() {
-    engine::Widget::onEnter();
-    NodeAvailable::getInstance()->enter(this);
+    OnStage::onEnter();
     kp::RemotePicture::show(this, picture_, card_.imgUrl, kPictureSize);
-}
-
-void CardWidget::onExit() {
-    engine::Widget::onExit();
-    NodeAvailable::getInstance()->exit(this);
 }

@@ -6,13 +6,14 @@
 #include "engine/ui/Widget.h"
 #include "features/shop/ShopRules.h"
 #include "model/Card.h"
+#include "scene/OnStage.h"
 
 namespace engine {
 class Label;
 class Sprite;
 } // namespace engine
 
-class CardWidget : public engine::Widget {
+class CardWidget : public OnStage<engine::Widget> {
   public:
     static constexpr engine::Size kSize{157, 196};
     static constexpr engine::Size kPictureSize{109, 79};
@@ -31,9 +32,8 @@ class CardWidget : public engine::Widget {
     engine::Label* getCostLabel() const { return cost_; }
     engine::Sprite* getPicture() const { return picture_; }
 
-    // Registers with NodeAvailable and asks for the picture.
+    // Asks for the picture (on stage, so that its answer finds the card).
     void onEnter() override;
-    void onExit() override;
 
   private:
     Card card_;

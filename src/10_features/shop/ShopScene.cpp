@@ -333,13 +333,3 @@ void ShopScene::physicalBackButtonDidTap() {
         ContainerScene::dismiss();
     }
 }
-
-void ShopScene::onEnter() {
-    ContainerScene::onEnter();
-    NodeAvailable::getInstance()->enter(this);
-}
-
-void ShopScene::onExit() {
-    ContainerScene::onExit();
-    NodeAvailable::getInstance()->exit(this);
-}

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "scene/ContainerScene.h"
+#include "scene/OnStage.h"
 
 #include <cstdint>
 #include <string>
@@ -27,7 +28,7 @@ namespace kp {
 class Button;
 }
 
-class ShopScene : public ContainerScene {
+class ShopScene : public OnStage<ContainerScene> {
   public:
     static constexpr float kRowHeight = 235;
     static constexpr float kFirstCardX = 25;
@@ -66,9 +67,6 @@ class ShopScene : public ContainerScene {
     void backButtonDidTap();
     // Closes the top window when one is shown; otherwise leaves as the back button does.
     void physicalBackButtonDidTap() override;
-
-    void onEnter() override;
-    void onExit() override;
 
     ShopTicker* getTicker() const { return ticker_; }
     engine::Label* getRegionLabel() const { return regionLabel_; }

@@ -203,16 +203,6 @@ void GameFgNode::setContentSize(const engine::Size& size) {
     profileButton_->setPosition({60, h - 37});
 }
 
-void GameFgNode::onEnter() {
-    Node::onEnter();
-    NodeAvailable::getInstance()->enter(this);
-}
-
-void GameFgNode::onExit() {
-    Node::onExit();
-    NodeAvailable::getInstance()->exit(this);
-}
-
 void GameFgNode::startButtonDidTap() {
     if (GameScene* s = scene()) {
         s->gameStart();

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "engine/core/Node.h"
+#include "scene/OnStage.h"
 
 #include <string>
 
@@ -21,7 +22,7 @@ namespace kp {
 class Button;
 }
 
-class GameFgNode : public engine::Node {
+class GameFgNode : public OnStage<engine::Node> {
   public:
     // Stable names of the interactive nodes.
     static constexpr const char* kLogoName = "homeLogo";
@@ -55,8 +56,6 @@ class GameFgNode : public engine::Node {
     bool init() override;
     // Lays the children out for (W, H), normally the visible size.
     void setContentSize(const engine::Size& size) override;
-    void onEnter() override;
-    void onExit() override;
 
     void startButtonDidTap();
     void armoryButtonDidTap();
