@@ -45,10 +45,14 @@ function(slice_headers target spelling dir)
 endfunction()
 
 # One GoogleTest executable per test folder, every test registered with CTest.
-#   slice_test(NAME DIR dir DEPS targets...)
+#   slice_test(NAME DIR dir [EXCLUDE subdirs...] DEPS targets...)
+# EXCLUDE names folders under DIR that are test programs of their own.
 function(slice_test name)
-    cmake_parse_arguments(ARG "" "DIR" "DEPS;PROPERTIES" ${ARGN})
+    cmake_parse_arguments(ARG "" "DIR" "DEPS;PROPERTIES;EXCLUDE" ${ARGN})
     file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${ARG_DIR}/*.cpp)
+    foreach(sub ${ARG_EXCLUDE})
+        list(FILTER srcs EXCLUDE REGEX "^${ARG_DIR}/${sub}/")
+    endforeach()
     if(NOT srcs)
         return()
     endif()

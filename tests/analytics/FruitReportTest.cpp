@@ -1,8 +1,8 @@
 #include "analytics/FruitReport.h"
 
-#include "../bridge/JvmSanitizerOptions.h"
-#include "../bridge/ScriptedPlatform.h"
 #include "../net/TestKey.h"
+#include "JvmSanitizerOptions.h"
+#include "ScriptedPlatform.h"
 #include "model/User.h"
 #include "net/ClientConfig.h"
 #include "net/Server.h"

@@ -1,7 +1,7 @@
 #include "app/AppDelegate.h"
 
-#include "../bridge/JvmSanitizerOptions.h"
-#include "../bridge/ScriptedPlatform.h"
+#include "JvmSanitizerOptions.h"
+#include "ScriptedPlatform.h"
 #include "app/loading/LoadingScene.h"
 #include "engine/core/Director.h"
 #include "engine/storage/FileUtils.h"
@@ -52,6 +52,9 @@ struct FakeHost : AppHost {
 class AppDelegateTest : public ::testing::Test {
   protected:
     void SetUp() override {
+        // Start-up reports to the platform side, which makes the bridge: this program's platform class
+        // (the scripted one) must be running before that, whichever test comes first.
+        ASSERT_TRUE(testing_support::ScriptedPlatform::start());
         engine::Director::getInstance().reset();
         engine::FileUtils::shared().setResourceRoot(kResources);
         engine::FileUtils::shared().setSearchPaths(AppDelegate::searchPaths());

@@ -388,6 +388,7 @@ TEST(GlobalConfig, MembersAreReadWhenPresentAndOneOfAnotherTypeIsIgnored) {
 }
 
 TEST(GlobalConfig, AnIgnoredMemberIsLoggedOncePerProcess) {
+    global_config::forgetWarningsForTesting(); // whatever the tests before this one sent
     std::vector<std::string> warnings;
     engine::LogSink previous = engine::setLogSink([&](engine::LogLevel level, std::string_view line) {
         if (level == engine::LogLevel::Warning && line.find("global config") != std::string_view::npos) {

@@ -3,8 +3,8 @@
 // either the development server on loopback or a scripted game server that answers by path.
 #pragma once
 
-#include "../bridge/ScriptedPlatform.h"
 #include "ScreenDriver.h"
+#include "ScriptedPlatform.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "game/data/FileCenter.h"
 #include "modal/Mask.h"

@@ -3,7 +3,7 @@
 // player is told), closing while the request is out, and the back button.
 #include "features/checkin/CheckinNode.h"
 
-#include "../game/ServerScreen.h"
+#include "ServerScreen.h"
 #include "engine/graphics/Label.h"
 #include "engine/graphics/Sprite.h"
 #include "engine/render/Texture.h"

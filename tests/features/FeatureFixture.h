@@ -3,13 +3,13 @@
 // requests the game sent (their addresses, from the server client's log).
 #pragma once
 
-#include "../bridge/ScriptedPlatform.h"
 #include "ClientConfig.h"
 #include "Database.h"
 #include "DevClient.h"
 #include "DevServer.h"
 #include "Options.h"
 #include "ScreenDriver.h"
+#include "ScriptedPlatform.h"
 #include "modal/Container.h"
 #include "model/Store.h"
 #include "net/Server.h"

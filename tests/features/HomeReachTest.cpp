@@ -1,6 +1,6 @@
 // The armory, the lucky wheel and the check-in as the running game reaches them: the application's
 // routes and home screens installed, the main game scene entered by a signed-in player.
-#include "../game/ServerScreen.h"
+#include "ServerScreen.h"
 #include "app/AppDelegate.h"
 #include "app/loading/LoadingScene.h"
 #include "app/main/GameFgNode.h"

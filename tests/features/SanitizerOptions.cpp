@@ -1,2 +1,2 @@
 // This program starts a JVM (the screens share, copy, open links and offerwalls through the platform side).
-#include "../bridge/JvmSanitizerOptions.h"
+#include "JvmSanitizerOptions.h"

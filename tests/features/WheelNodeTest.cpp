@@ -3,7 +3,7 @@
 // with the fly-in), failures, closing mid-spin and the interstitial on leaving.
 #include "features/wheel/WheelNode.h"
 
-#include "../game/ServerScreen.h"
+#include "ServerScreen.h"
 #include "engine/core/Director.h"
 #include "engine/graphics/Label.h"
 #include "engine/graphics/Sprite.h"

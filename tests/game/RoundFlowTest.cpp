@@ -2,8 +2,8 @@
 // cut by aimed throws for min(h², 28) coins a throw, the settlement 5 s later, the level-up's reward
 // screen paying the diamonds the server granted (plainly and with the video), and the next round
 // opened on collect.
-#include "../bridge/JvmSanitizerOptions.h"
 #include "GameScreenFixture.h"
+#include "JvmSanitizerOptions.h"
 #include "game/outcome/RewardNode.h"
 #include "game/round/RoundRules.h"
 #include "kit/AdButton.h"

@@ -1,4 +1,4 @@
-#include "../bridge/ScriptedPlatform.h"
+#include "ScriptedPlatform.h"
 #include "ServerFixture.h"
 
 #include <engine/base/Base64.h>

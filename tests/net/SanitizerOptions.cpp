@@ -1,2 +1,2 @@
 // This program starts a JVM (the promotion address carries the platform side's device identifier).
-#include "../bridge/JvmSanitizerOptions.h"
+#include "JvmSanitizerOptions.h"

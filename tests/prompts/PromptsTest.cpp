@@ -1,7 +1,7 @@
 // The system prompts on screen: the quit/back-home prompt with its handlers and events, the forced
 // update that cannot be closed, and the network-error prompt raised once and lowered by identity.
-#include "../bridge/ScriptedPlatform.h"
 #include "ScreenDriver.h"
+#include "ScriptedPlatform.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
 #include "engine/graphics/Label.h"

@@ -1,2 +1,2 @@
 // This program starts a JVM (the update prompt opens its link through the platform side).
-#include "../bridge/JvmSanitizerOptions.h"
+#include "JvmSanitizerOptions.h"

@@ -15,6 +15,7 @@
 #include "engine/storage/SettingsStore.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/TextInput.h"
+#include "game/outcome/OutcomeCounters.h"
 #include "kit/InterstitialCounter.h"
 #include "kit/Label.h"
 #include "model/Player.h"
@@ -56,6 +57,11 @@ ScreenDriver::ScreenDriver(engine::Size framePixels) : dir_(freshDir()) {
     Player::getPlayer()->load();
     Store::getStore()->load();
     User::getUser()->load();
+    // The outcome screens' tap counters live as long as the process: each screen test counts from none,
+    // whichever tests ran before it in the same program.
+    outcome::noThanksTaps().reset();
+    outcome::retryTaps().reset();
+    outcome::collectTaps().reset();
 
     auto& director = engine::Director::getInstance();
     director.reset();
@@ -79,6 +85,10 @@ ScreenDriver::~ScreenDriver() {
         Server::getServer()->setTransportForTesting(nullptr);
         server_.reset();
     }
+    // What the screen left waiting (a settlement re-sent after a pause while offline) must not run in
+    // the next test of the program.
+    engine::MainQueue::shared().close();
+    engine::MainQueue::shared().reopen();
     std::error_code ec;
     std::filesystem::remove_all(dir_, ec);
 }

@@ -19,13 +19,21 @@ const json* present(const json& object, const char* key) {
     return it == object.end() || it->is_null() ? nullptr : &*it;
 }
 
+// The members warned about in this process.
+struct Warned {
+    std::mutex mutex;
+    std::set<std::string> members;
+};
+Warned& warned() {
+    static Warned w;
+    return w;
+}
+
 // Warns that `member` was ignored, the first time this process meets it.
 void ignored(const std::string& member, const char* expected) {
-    static std::mutex mutex;
-    static std::set<std::string> warned;
     {
-        std::lock_guard<std::mutex> lock(mutex);
-        if (!warned.insert(member).second) {
+        std::lock_guard<std::mutex> lock(warned().mutex);
+        if (!warned().members.insert(member).second) {
             return;
         }
     }
@@ -88,6 +96,11 @@ bool apply(const json& config, Store& store) {
         }
     }
     return true;
+}
+
+void forgetWarningsForTesting() {
+    std::lock_guard<std::mutex> lock(warned().mutex);
+    warned().members.clear();
 }
 
 } // namespace global_config

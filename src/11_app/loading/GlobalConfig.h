@@ -16,4 +16,7 @@ namespace global_config {
 // hold the player at sign-in, nor fill the log.
 bool apply(const nlohmann::json& config, Store& store);
 
+// Forgets which members were warned about, as in a new process (tests).
+void forgetWarningsForTesting();
+
 } // namespace global_config

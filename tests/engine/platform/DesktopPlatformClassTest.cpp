@@ -1,6 +1,6 @@
 // The desktop platform class (platform/java/desktop) on a real JVM, with the native entry points bound to
 // recorders of this test instead of the game's bridge.
-#include "../../bridge/JvmSanitizerOptions.h"
+#include "JvmSanitizerOptions.h"
 #include "engine/platform/JniString.h"
 #include "engine/platform/Jvm.h"
 

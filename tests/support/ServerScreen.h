@@ -1,15 +1,15 @@
-// Scaffolding of the screen tests that talk to the server (the armory here, the wheel and the check-in
-// in tests/features): the screen driver with the weapon atlas, the scripted platform side
+// Scaffolding of the screen tests that talk to the server (the armory in tests/game/armory, the wheel
+// and the check-in in tests/features): the screen driver with the weapon atlas, the scripted platform side
 // (advertisements complete when the test says so), the development server with a signed-in guest whose
 // balances the test sets, and the server paths the game asked for.
 #pragma once
 
-#include "../bridge/ScriptedPlatform.h"
 #include "Crypto.h"
 #include "Database.h"
 #include "DevServer.h"
 #include "Envelope.h"
 #include "ScreenDriver.h"
+#include "ScriptedPlatform.h"
 #include "engine/assets/SpriteFrameCache.h"
 #include "engine/base/Base64.h"
 #include "engine/base/MainQueue.h"
@@ -32,11 +32,8 @@ class ServerScreen : public ::testing::Test {
     using Platform = testing_support::ScriptedPlatform;
 
     void SetUp() override {
-        // One JVM a process: when another test of this program started it with the desktop platform
-        // class, the scripted one cannot load (CTest runs every test in a process of its own).
-        if (!Platform::start()) {
-            GTEST_SKIP() << "the JVM of this process runs another platform class";
-        }
+        // One JVM a process, with one platform class: a program that uses this fixture starts no other.
+        ASSERT_TRUE(Platform::start()) << "the scripted platform class did not start (see stderr)";
         screen_ = std::make_unique<screen_test::ScreenDriver>(frame_);
         ASSERT_TRUE(engine::SpriteFrameCache::shared().addAtlas("packer/weapons.plist"));
         Server::getServer()->setLogObserverForTesting([this](const std::string& line) {
@@ -49,7 +46,7 @@ class ServerScreen : public ::testing::Test {
 
     void TearDown() override {
         if (screen_ == nullptr) {
-            return; // skipped
+            return; // the set-up failed before the screen
         }
         Server::getServer()->setLogObserverForTesting(nullptr);
         Server::getServer()->setTransportForTesting(nullptr);
