@@ -151,6 +151,20 @@ TEST_F(NarrowHomeOverlayTest, TheLogoTheArmoryButtonThePlayAreaTheBoardAndTheWea
     EXPECT_NEAR(game->getMainWeapon()->convertToWorldSpaceAR({}).x, centre, 0.01f);
 }
 
+TEST_F(HomeOverlayTest, TapToPlayIsDrawnOnItsDarkPlateWhichPulsesWithIt) {
+    scriptServer({});
+    runHome();
+    screen.step();
+    engine::Node* caption = screen.find(GameFgNode::kTapToPlayName);
+    ASSERT_NE(caption, nullptr);
+    auto* plate = dynamic_cast<engine::Sprite*>(caption->getChildByName(GameFgNode::kTapToPlayPlateName));
+    ASSERT_NE(plate, nullptr);
+    EXPECT_LT(plate->getLocalZOrder(), 0) << "under the caption";
+    EXPECT_GT(plate->getContentSize().width, caption->getContentSize().width);
+    EXPECT_GT(plate->getContentSize().height, caption->getContentSize().height);
+    EXPECT_EQ(drawsOf(screen, "main_tap_bg.png"), 1);
+}
+
 TEST_F(HomeOverlayTest, TheLogoWeaponTitleAndLightSweepAreAnimated) {
     scriptServer({});
     GameFgNode* home = runHome();

@@ -116,6 +116,16 @@ bool GameFgNode::build() {
     tapToPlay_->runAction(engine::RepeatForever::create(
         engine::Sequence::create({engine::ScaleTo::create(1, 1.3f), engine::ScaleTo::create(0.5f, 1.0f)})));
     playArea_->addChild(tapToPlay_);
+    // A near-black plate under the caption (and pulsing with it): its olive reaches 4.5 : 1 on nothing
+    // lighter, least of all the teal backdrop.
+    if (engine::Sprite* plate = engine::Sprite::createFromFile("main_tap_bg.png")) {
+        const engine::Size text = tapToPlay_->getContentSize();
+        plate->setName(kTapToPlayPlateName);
+        plate->setAnchorPoint({0.5f, 0.5f});
+        plate->setContentSize({text.width + 28, text.height + 12});
+        plate->setPosition(text.width / 2, text.height / 2);
+        tapToPlay_->addChild(plate, -1);
+    }
     addChild(playArea_);
 
     // The top row.

@@ -29,6 +29,7 @@ class GameFgNode : public OnStage<engine::Node> {
     static constexpr const char* kArmoryButtonName = "armoryButton";
     static constexpr const char* kPlayAreaName = "playArea";
     static constexpr const char* kTapToPlayName = "tapToPlay";
+    static constexpr const char* kTapToPlayPlateName = "tapToPlayPlate";
     static constexpr const char* kWheelButtonName = "wheelButton";
     static constexpr const char* kGiftButtonName = "giftButton";
     static constexpr const char* kPromoButtonName = "promoButton";

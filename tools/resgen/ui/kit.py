@@ -104,7 +104,14 @@ def _text_bg(p):
 
 @image("window_profile_text_bg.png", [232, 29], ["profile: code and version boxes"])
 def _ptext_bg(p):
+    # The light field holds the dark value; a dark tag at its left holds the white caption ("My Code",
+    # "Version"), so both reach 4.5 : 1 (tools/resgen/check_contrast.py).
     field(p, 0.5, 0.5, 231, 28, 8)
+    ctx = p.ctx
+    rounded_rect(ctx, 0.5, 0.5, 92, 28, 8)
+    ctx.rectangle(60, 0.5, 32.5, 28)
+    ctx.set_source(vgrad(0.5, 28.5, [(0, (52, 106, 116)), (1, (40, 88, 98))]))
+    ctx.fill()
 
 
 @image("alpha_bg.png", [24, 24], ["edit fields: nine-slice background"], note="nine-slice; nearly clear so the box below shows",

@@ -30,13 +30,28 @@ def _progress_bg(p):
 
 @image("main_progress.png", [128, 20], ["loading", "level indicator"])
 def _progress(p):
+    # Deep enough for the white "LEVEL N" caption drawn across it (4.5 : 1, tools/resgen/check_contrast.py);
+    # the shine stays on the top rim, above the caption.
     ctx = p.ctx
     rounded_rect(ctx, 0, 0, 128, 20, 10)
-    ctx.set_source(vgrad(0, 20, [(0, (196, 240, 90)), (0.5, (120, 200, 60)), (1, (70, 150, 40))]))
+    ctx.set_source(vgrad(0, 20, [(0, (40, 128, 40)), (0.5, (32, 110, 34)), (1, (24, 92, 28))]))
     ctx.fill()
-    rounded_rect(ctx, 4, 2, 120, 7, 3.5)
-    ctx.set_source_rgba(1, 1, 1, 0.35)
+    rounded_rect(ctx, 6, 1, 116, 2.5, 1.25)
+    ctx.set_source_rgba(1, 1, 1, 0.3)
     ctx.fill()
+
+
+@image("main_tap_bg.png", [140, 30], ["home screen: the plate behind TAP TO PLAY"],
+       note="stretched to the caption's size; near black, the only ground the caption's olive reaches 4.5 : 1 on")
+def _tap_bg(p):
+    ctx = p.ctx
+    rounded_rect(ctx, 0, 0, 140, 30, 15)
+    ctx.set_source_rgba(0, 0, 0, 1)
+    ctx.fill()
+    rounded_rect(ctx, 0.75, 0.75, 138.5, 28.5, 14.25)
+    ctx.set_source_rgba(*rgb((70, 84, 30), 0.9))
+    ctx.set_line_width(1.5)
+    ctx.stroke()
 
 
 def _login(p, col, letter, letter_col, label, text_col):
