@@ -18,6 +18,7 @@
 #include "engine/net/HttpClient.h"
 #include "engine/sdl/SdlAudioBackend.h"
 #include "engine/storage/FileUtils.h"
+#include "kit/AdSimulation.h"
 #include "net/ClientConfig.h"
 
 #if __has_include("bridge/DesktopPlatform.h")
@@ -197,6 +198,11 @@ int HostApp::run() {
             engine::logWarning("Host: running without the platform side: " + error);
         }
         jvmSeconds_ = secondsSince(jvmStart);
+        if (window && !options_.autoplay) {
+            // A player in a window sees each advertisement's stand-in screen and how it ended.
+            kp::AdSimulation::install("Outcome switch: " + platform.dataDir +
+                                      "/ad-outcome (success, fail, skip or unavailable)");
+        }
     }
 #endif
     qn::Bridge::getInstance(); // created on the main thread, with or without a platform side

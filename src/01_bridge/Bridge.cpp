@@ -198,9 +198,16 @@ void Bridge::showAd(AdMode mode, const std::string& placement, AdCompletion comp
     }
     pendingAd_.replace(std::move(completion), false, AdReason::Replaced);
     PlatformClass::callVoid("showAd", kSignature, {static_cast<int32_t>(mode), placement});
+    if (adObserver_.started) {
+        adObserver_.started(mode, placement);
+    }
 }
 
 void Bridge::adDidFinish(bool success, int32_t reason) {
+    // The observer first: the completion may ask for the next advertisement at once.
+    if (pendingAd_.isPending() && adObserver_.finished) {
+        adObserver_.finished(success, reason);
+    }
     pendingAd_.finish(success, static_cast<AdReason>(reason));
 }
 

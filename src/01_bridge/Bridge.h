@@ -25,6 +25,12 @@ class Bridge {
     using LoginCompletion = std::function<void(bool success, const std::string& text)>;
     using ShareCompletion = std::function<void(bool success)>;
     using AdCompletion = std::function<void(bool success, AdReason reason)>;
+    // Told when an advertisement goes to the platform side and when its result comes back, before the
+    // completion runs (the desktop's simulated advertisement screen); empty members are skipped.
+    struct AdObserver {
+        std::function<void(AdMode mode, const std::string& placement)> started;
+        std::function<void(bool success, int32_t reason)> finished;
+    };
 
     // Created on first use (which must be on the main thread, after the JVM has started if there is
     // one), never destroyed.
@@ -75,6 +81,7 @@ class Bridge {
     void login(LoginWith with, LoginCompletion completion);
     void shareText(const std::string& text, const std::string& link, ShareCompletion completion);
     void showAd(AdMode mode, const std::string& placement, AdCompletion completion);
+    void setAdObserver(AdObserver observer) { adObserver_ = std::move(observer); }
     // Whether a sign-in waits for its result: false right after login() when the platform side could
     // not be reached (the request was dropped), so a caller need not wait for a result that never comes.
     bool isLoginPending() const { return pendingLogin_.isPending(); }
@@ -109,6 +116,7 @@ class Bridge {
     LoginWith pendingLoginWith_ = LoginWith::Guest;
     PendingRequest<bool> pendingShare_;
     PendingRequest<bool, AdReason> pendingAd_;
+    AdObserver adObserver_;
 };
 
 } // namespace qn

@@ -42,6 +42,8 @@ TEST_F(OfferwallTest, AWaitingCreditIsCollectedOnceAndTheNextOpeningFindsNone) {
     const int32_t before = Player::getPlayer()->diamonds;
     open();
     ASSERT_TRUE(screen.waitUntil([&] { return Player::getPlayer()->diamonds == before + 40; }));
+    screen.step();
+    EXPECT_TRUE(screen.wasDrawn("You got 40 diamonds from the offerwall")) << "the credit says so";
     EXPECT_EQ(sent("/integral/reward"), 1);
     ContainerScene::dismiss();
 

@@ -1,6 +1,7 @@
 #include "features/offerwall/OfferwallNode.h"
 
 #include "bridge/Bridge.h"
+#include "engine/core/Director.h"
 #include "engine/graphics/Label.h"
 #include "engine/graphics/Sprite.h"
 #include "engine/ui/Button.h"
@@ -58,6 +59,10 @@ bool OfferwallNode::init() {
     return true;
 }
 
+std::string OfferwallNode::creditText(int32_t diamonds) {
+    return "You got " + std::to_string(diamonds) + " diamonds from the offerwall";
+}
+
 void OfferwallNode::collectCredit() {
     Server::getServer()->integralInfo([](bool ok, bool hasDiamond) {
         if (!ok || !hasDiamond) {
@@ -66,6 +71,8 @@ void OfferwallNode::collectCredit() {
         Server::getServer()->integralReward([](bool collected, int32_t diamond) {
             if (collected && diamond >= 1) {
                 Wallet::add(Currency::Diamonds, diamond);
+                // Said over whatever is in front: the credit arrives whether or not the node is open.
+                kp::Alert::alert(creditText(diamond), engine::Director::getInstance().getRunningScene());
             }
         });
     });

@@ -38,6 +38,8 @@ class OfferwallNode : public OnStage<kp::Mask> {
     // Server::integralInfo, then, when a credit waits, Server::integralReward; an amount of 1 or more
     // goes to the diamond counters. Independent of any node.
     static void collectCredit();
+    // The toast of a collected credit.
+    static std::string creditText(int32_t diamonds);
 
   private:
     // The names of one offerwall's placement and events.
