@@ -6,6 +6,7 @@
 #include "engine/graphics/Label.h"
 #include "engine/graphics/Sprite.h"
 #include "kit/AdButton.h"
+#include "kit/AdSimulation.h"
 #include "kit/Alert.h"
 #include "kit/BackHomeButton.h"
 #include "kit/Button.h"
@@ -179,6 +180,20 @@ const Registrar kAlertLong{{"kit_alert_long",
                                 ContainerScene::showNode(window);
                                 kp::Alert::alert("You cannot use your own invitation code", window);
                             }}};
+
+const Registrar kAdSimulation{
+    {"kit_ad_simulation", "kp::AdSimulation: the desktop's stand-in for a rewarded video, after a skip",
+     [](Stage& stage) {
+         ContainerScene* scene = board(stage, "kp::AdSimulation");
+         kp::AdSimulation* ad = kp::AdSimulation::create(
+             qn::Bridge::AdMode::RewardedVideo, "wheel",
+             "Outcome switch: ~/.local/share/slice-spin/game/platform/ad-outcome (success, fail, skip or "
+             "unavailable)");
+         if (ad != nullptr) {
+             scene->addChild(ad, kp::AdSimulation::kZOrder);
+             ad->showResult(false, 3);
+         }
+     }}};
 
 const Registrar kWindow{
     {"kit_window", "Window: the framed dialog with its title and close button", [](Stage& stage) {

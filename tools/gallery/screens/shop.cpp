@@ -146,6 +146,17 @@ void showList(Stage& stage, const std::function<PagedListWindow*()>& create) {
 const Registrar kRecords{{"records_record_window", "RecordWindow: the player's orders with their states",
                           [](Stage& stage) { showList(stage, [] { return RecordWindow::create(); }); }}};
 
+const Registrar kRecordsEmpty{
+    {"records_record_window_empty", "RecordWindow: a player without orders", [](Stage& stage) {
+         stage.addDarkBackdrop();
+         if (!stage.signInGuest()) {
+             return;
+         }
+         PagedListWindow* window = RecordWindow::create();
+         ContainerScene::showNode(window);
+         stage.waitFor([&] { return window->getPage() > PagedListWindow::kFirstPage; });
+     }}};
+
 const Registrar kRedeems{{"records_redeem_window", "RedeemWindow: recent withdrawals and how long ago",
                           [](Stage& stage) { showList(stage, [] { return RedeemWindow::create(); }); }}};
 
