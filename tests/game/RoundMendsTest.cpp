@@ -164,7 +164,12 @@ TEST_F(RoundMends, TheTripleButtonIsInertWithThreeOutAndShowsTheVideoBadgeOnlyWh
     ASSERT_TRUE(screen.tap(game->getTripleButton()));
     EXPECT_EQ(game->getWeaponCount(), 3);
     EXPECT_FALSE(game->getTripleButton()->isEnabled());
-    // Even when reached (the autoplay, an accessibility tap), a tap adds nothing and asks for no video.
+    // A tap on it neither throws (it lies over the throwing area) nor, however it is reached, adds
+    // anything or asks for a video.
+    const int onBoard = game->currentFruitsCount();
+    screen.tap(game->getTripleButton());
+    EXPECT_EQ(game->getChildByName("thrownWeapon0"), nullptr);
+    EXPECT_EQ(game->currentFruitsCount(), onBoard);
     game->tripleButtonDidTap();
     aimAt(fruits().front());
     ASSERT_GE(throwOnce(), 1);

@@ -89,7 +89,10 @@ bool GameNode::init() {
     castArea_->setAnchorPoint({0.5f, 0.5f});
     castArea_->setVisible(false);
     castArea_->addTouchEventListener([this](engine::Widget*, engine::Widget::TouchEventType type) {
-        if (type == engine::Widget::TouchEventType::Began) {
+        // The triple button lies over the area: while it is inert (three weapons out, its video under
+        // way, a throw in flight) it takes no touch, and a tap meant for it must not throw.
+        if (type == engine::Widget::TouchEventType::Began &&
+            !(tripleButton_->isVisible() && tripleButton_->hitTest(castArea_->getTouchBeganPosition()))) {
             castButtonDidTap();
         }
     });
