@@ -19,7 +19,7 @@ bool Switch::init(const std::string& offImage, const std::string& onImage) {
     if (onImage_ == nullptr || offImage_ == nullptr || catcher_ == nullptr) {
         return false;
     }
-    catcher_->setName("switchButton");
+    catcher_->setName(kTouchName);
     catcher_->setContentAdaptation(false);
     catcher_->setAnchorPoint({0.5f, 0.5f});
     catcher_->addTouchEventListener([this](engine::Widget*, engine::Widget::TouchEventType type) {

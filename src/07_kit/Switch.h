@@ -16,6 +16,7 @@ namespace kp {
 
 class Switch : public engine::Node {
   public:
+    static constexpr const char* kTouchName = "switchButton"; // the node a tap lands on
     using Callback = std::function<void(bool on)>;
 
     static Switch* create(const std::string& offImage, const std::string& onImage);

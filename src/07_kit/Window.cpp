@@ -14,7 +14,7 @@ bool Window::init(const engine::Size& panelSize, const std::string& title, bool 
     }
     closeButton_ = engine::Button::create("window_button_close.png");
     if (closeButton_ != nullptr) {
-        closeButton_->setName("closeButton");
+        closeButton_->setName(kCloseButtonName);
         closeButton_->setUnifiedSizeEnabled(true);
         closeButton_->setLayoutComponentEnabled(true);
         closeButton_->setAnchorPoint({1.0f, 0.0f});

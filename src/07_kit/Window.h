@@ -20,6 +20,7 @@ class ScaleSprite;
 class Window : public kp::Mask {
   public:
     static constexpr float kCloseButtonSize = 44;
+    static constexpr const char* kCloseButtonName = "closeButton";
 
     static Window* create(const engine::Size& panelSize, const std::string& title, bool systemFont = false);
     using kp::Mask::init;

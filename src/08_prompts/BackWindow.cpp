@@ -18,8 +18,10 @@ bool BackWindow::init(bool quit) {
     if (getCloseButton() != nullptr) {
         getCloseButton()->setVisible(false);
     }
-    yes_ = kp::TitleButton::create("button_bg_red.png", "YES", 23, kp::TitleButton::kDialogSize, "yesButton");
-    no_ = kp::TitleButton::create("button_bg_blue.png", "NO", 23, kp::TitleButton::kDialogSize, "noButton");
+    yes_ =
+        kp::TitleButton::create("button_bg_red.png", "YES", 23, kp::TitleButton::kDialogSize, kYesButtonName);
+    no_ =
+        kp::TitleButton::create("button_bg_blue.png", "NO", 23, kp::TitleButton::kDialogSize, kNoButtonName);
     if (yes_ == nullptr || no_ == nullptr || getBackground() == nullptr) {
         return false;
     }

@@ -15,6 +15,8 @@ class BackWindow : public Window {
   public:
     using Handler = std::function<void()>;
     static constexpr engine::Size kPanelSize{312, 169};
+    static constexpr const char* kYesButtonName = "yesButton";
+    static constexpr const char* kNoButtonName = "noButton";
 
     static BackWindow* create(bool quit);
     using Window::init;

@@ -146,10 +146,10 @@ bool WeaponScene::buildPages() {
 bool WeaponScene::buildDrawButtons() {
     const std::vector<Weapon>& weapons = Store::getStore()->weapons;
     const float y = grid_.t - kDrawButtonBelowGrid;
-    kp::Button* coin = makeDrawButton("weapon_coin.png", {0, 1}, "coinRandomButton",
+    kp::Button* coin = makeDrawButton("weapon_coin.png", {0, 1}, kCoinDrawName,
                                       armory::priceOf(weapons, armory::kCoinPriceRecord), true);
-    kp::Button* ad = makeDrawButton("weapon_ad.png", {1, 1}, "adRandomButton", 0, false);
-    kp::Button* diamond = makeDrawButton("weapon_diamond.png", {0.5f, 1}, "diamondRandomButton",
+    kp::Button* ad = makeDrawButton("weapon_ad.png", {1, 1}, kAdDrawName, 0, false);
+    kp::Button* diamond = makeDrawButton("weapon_diamond.png", {0.5f, 1}, kDiamondDrawName,
                                          armory::priceOf(weapons, armory::kDiamondPriceRecord), true);
     if (coin == nullptr || ad == nullptr || diamond == nullptr) {
         return false;

@@ -22,6 +22,10 @@ class WeaponSprite;
 
 class WeaponScene : public OnStage<ContainerScene> {
   public:
+    // The draw buttons' names (the tests and the autoplay find them by these).
+    static constexpr const char* kAdDrawName = "adRandomButton";
+    static constexpr const char* kCoinDrawName = "coinRandomButton";
+    static constexpr const char* kDiamondDrawName = "diamondRandomButton";
     static WeaponScene* create();
     bool init() override;
 

@@ -60,7 +60,7 @@ bool WeaponTile::build(int weapon, bool unlocked, engine::Node* page, const armo
     picture_->setName("weaponPicture" + number);
     tile_->addChild(picture_);
 
-    frame_->setName("weaponFrame" + number);
+    frame_->setName(kFrameName + number);
     frame_->setPosition(centre);
     frame_->setEnabled(unlocked);
     frame_->setOpacity(0);

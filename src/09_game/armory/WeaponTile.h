@@ -16,6 +16,8 @@ class WeaponTile {
   public:
     static constexpr const char* kUnlockedImage = "weapon_bg_white.png";
     static constexpr const char* kFrameImage = "weapon_fg_yellow.png";
+    // The frame of weapon n is named kFrameName followed by n.
+    static constexpr const char* kFrameName = "weaponFrame";
     // Locked pictures add their inverse colour to what lies beneath: a light outline of the blade.
     static constexpr engine::BlendFunc kLockedBlend{engine::BlendFactor::OneMinusSrcColor,
                                                     engine::BlendFactor::One};

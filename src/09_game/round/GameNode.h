@@ -57,6 +57,8 @@ class GameNode : public OnStage<engine::Node> {
     static constexpr const char* kReturnButtonName = "returnButton";
     static constexpr const char* kCastAreaName = "castArea";
     static constexpr const char* kTripleButtonName = "tripleButton";
+    // A thrown weapon is named kThrownWeaponName followed by its number in the throw.
+    static constexpr const char* kThrownWeaponName = "thrownWeapon";
 
     // Null when a resource is missing.
     static GameNode* create();

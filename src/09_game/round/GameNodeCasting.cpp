@@ -193,7 +193,7 @@ WeaponSprite* GameNode::createMoveWeapon(int i) {
     if (engine::PhysicsBody* body = createMeshBody(*weapon, kWeaponCategory, kFruitCategory)) {
         weapon->addComponent(body);
     }
-    std::string name = "thrownWeapon";
+    std::string name = kThrownWeaponName;
     name += std::to_string(i);
     weapon->setName(name);
     addChild(weapon, rr::thrownWeaponZOrder(i));

@@ -108,12 +108,12 @@ bool CheckinNode::buildButtons() {
     if (adButton_ == nullptr || collectButton_ == nullptr) {
         return false;
     }
-    adButton_->setName("checkinAdButton");
+    adButton_->setName(kAdButtonName);
     adButton_->setAnchorPoint({0.5f, 0.5f});
     adButton_->setContentSize(kAdButtonSize);
     adButton_->addClickEventListener([this](engine::Widget*) { adButtonDidTap(); });
 
-    collectButton_->setName("checkinCollectButton");
+    collectButton_->setName(kCollectButtonName);
     collectButton_->setContentAdaptation(false);
     collectButton_->setAnchorPoint({0.5f, 0.5f});
     collectButton_->setContentSize(kCollectButtonSize);

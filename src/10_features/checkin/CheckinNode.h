@@ -21,6 +21,8 @@ class ScaleSprite;
 class CheckinNode : public RewardMask {
   public:
     // Tile i has tag kTileTagBase + i; the day number inside a tile has tag kNumberTag.
+    static constexpr const char* kAdButtonName = "checkinAdButton";
+    static constexpr const char* kCollectButtonName = "checkinCollectButton";
     static constexpr int kTileTagBase = 4100;
     static constexpr int kNumberTag = 4200;
     static constexpr float kCloseDelay = 1;

@@ -121,8 +121,8 @@ bool WheelNode::buildSlots() {
 }
 
 bool WheelNode::buildButtons() {
-    startButton_ = makeSpinButton("wheel_start.png", "wheelStartButton");
-    adButton_ = makeSpinButton("wheel_ad.png", "wheelAdButton");
+    startButton_ = makeSpinButton("wheel_start.png", kStartButtonName);
+    adButton_ = makeSpinButton("wheel_ad.png", kAdButtonName);
     if (startButton_ == nullptr || adButton_ == nullptr) {
         return false;
     }

@@ -19,6 +19,8 @@ class Button;
 
 class WheelNode : public RewardMask {
   public:
+    static constexpr const char* kStartButtonName = "wheelStartButton";
+    static constexpr const char* kAdButtonName = "wheelAdButton";
     static WheelNode* create();
     bool init() override;
     void onExit() override;

@@ -22,19 +22,20 @@ class ArmoryPolicy : public StepPolicy {
         return {
             [](Play& play, const Front& front) {
                 play.setAd(play.chooseAd(0.8));
-                Finger::tap(SceneReader::findShown("adRandomButton", front.scene));
+                Finger::tap(SceneReader::findShown(WeaponScene::kAdDrawName, front.scene));
             },
-            tapStep("coinRandomButton"),
+            tapStep(WeaponScene::kCoinDrawName),
             [](Play& play, const Front& front) {
                 if (play.chance(0.3)) {
-                    Finger::tap(SceneReader::findShown("diamondRandomButton", front.scene));
+                    Finger::tap(SceneReader::findShown(WeaponScene::kDiamondDrawName, front.scene));
                 }
             },
             [](Play& play, const Front& front) {
                 // A weapon on the page in view, owned or not (a locked one is not taken).
                 Finger::tap(play.anyOf(SceneReader::findAll(
                     [](engine::Node* n) {
-                        return n->getName().rfind("weaponFrame", 0) == 0 && SceneReader::isTappable(n);
+                        return n->getName().rfind(WeaponTile::kFrameName, 0) == 0 &&
+                               SceneReader::isTappable(n);
                     },
                     front.scene)));
             },

@@ -18,7 +18,8 @@ class CheckinPolicy : public StepPolicy {
   protected:
     std::vector<Step> steps(Play&, const Front&) override {
         return {[](Play& play, const Front& front) {
-            const char* button = play.takeVideo() ? "checkinAdButton" : "checkinCollectButton";
+            const char* button =
+                play.takeVideo() ? CheckinNode::kAdButtonName : CheckinNode::kCollectButtonName;
             Finger::tap(SceneReader::findShown(button, front.modal));
         }};
     }

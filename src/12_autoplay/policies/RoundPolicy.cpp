@@ -49,7 +49,8 @@ class RoundPolicy : public ScreenPolicy {
         }
         engine::Button* cast = game->getCastArea();
         if (!game->roundIsStart() || game->currentFruitsCount() == 0 || !SceneReader::isTappable(cast) ||
-            game->getMissBanner()->isVisible() || SceneReader::find("thrownWeapon0", game) != nullptr) {
+            game->getMissBanner()->isVisible() ||
+            SceneReader::find(std::string(GameNode::kThrownWeaponName) + "0", game) != nullptr) {
             ready_ = false;
             return; // a round opening or settling, a weapon in flight, or the miss banner
         }

@@ -5,6 +5,7 @@
 #include "autoplay/policies/Policies.h"
 #include "autoplay/policies/StepPolicy.h"
 #include "features/account/SettingWindow.h"
+#include "kit/Switch.h"
 
 namespace autoplay {
 
@@ -26,7 +27,8 @@ class SettingPolicy : public StepPolicy {
         return [name](Play&, const Front& front) {
             engine::Node* node = SceneReader::findShown(name, front.modal);
             // The switch takes touches on its catcher.
-            engine::Node* catcher = node != nullptr ? SceneReader::findShown("switchButton", node) : nullptr;
+            engine::Node* catcher =
+                node != nullptr ? SceneReader::findShown(kp::Switch::kTouchName, node) : nullptr;
             Finger::tap(catcher != nullptr ? catcher : node);
         };
     }

@@ -17,10 +17,10 @@ class WheelPolicy : public StepPolicy {
   protected:
     std::vector<Step> steps(Play&, const Front&) override {
         return {
-            tapStep("wheelStartButton"),
+            tapStep(WheelNode::kStartButtonName),
             [](Play& play, const Front& front) {
                 if (play.takeVideo()) {
-                    Finger::tap(SceneReader::findShown("wheelAdButton", front.modal));
+                    Finger::tap(SceneReader::findShown(WheelNode::kAdButtonName, front.modal));
                 }
             },
         };
