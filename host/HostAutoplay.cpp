@@ -15,7 +15,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -26,12 +25,26 @@ void waitForPlatform() {
     NetworkWait::drainWhile(autoplay::Autoplay::waitsForPlatform, 30, std::chrono::microseconds(500));
 }
 
-// Resident memory of this process in kB (0 when /proc does not say).
-long residentKb() {
-    std::ifstream statm("/proc/self/statm");
-    long pages = 0, resident = 0;
-    statm >> pages >> resident;
-    return resident * (sysconf(_SC_PAGESIZE) / 1024);
+// Resident memory of this process in kB, all of it and its anonymous and file-backed parts, from
+// /proc/self/status (0 where it does not say).
+struct Resident {
+    long total = 0, anonymous = 0, files = 0;
+};
+Resident resident() {
+    std::ifstream status("/proc/self/status");
+    Resident r;
+    std::string line;
+    while (std::getline(status, line)) {
+        long kb = 0;
+        if (std::sscanf(line.c_str(), "VmRSS: %ld", &kb) == 1) {
+            r.total = kb;
+        } else if (std::sscanf(line.c_str(), "RssAnon: %ld", &kb) == 1) {
+            r.anonymous = kb;
+        } else if (std::sscanf(line.c_str(), "RssFile: %ld", &kb) == 1) {
+            r.files = kb;
+        }
+    }
+    return r;
 }
 
 // The memory report's points: the first home screen, each screen entered for the first time, and every
@@ -57,10 +70,12 @@ class MemoryReport {
 
   private:
     void print(const autoplay::Journal& journal, const std::string& point) const {
+        const Resident r = resident();
         std::printf("memory: %s: rss %ld kB, texture pixels %zu bytes, cached textures %zu, screens %zu, "
-                    "rounds %d\n",
-                    point.c_str(), residentKb(), engine::Texture::pixelBytesHeld(),
-                    engine::TextureCache::shared().size(), journal.screens().size(), journal.rounds());
+                    "rounds %d, anonymous %ld kB, files %ld kB\n",
+                    point.c_str(), r.total, engine::Texture::pixelBytesHeld(),
+                    engine::TextureCache::shared().size(), journal.screens().size(), journal.rounds(),
+                    r.anonymous, r.files);
         std::fflush(stdout);
     }
     bool on_;

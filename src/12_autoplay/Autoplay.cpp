@@ -35,6 +35,9 @@ void Autoplay::frame(double now) {
         finish("the time is up");
         return;
     }
+    for (const auto& p : policies_) {
+        p->forgetLeftScreens();
+    }
 
     if (!play_.gesture_.empty()) {
         play_.gesture_.front()();

@@ -22,6 +22,9 @@ class ScreenPolicy {
     virtual bool recognises(const Front& front) const = 0;
     // One frame's decision; Play::pause keeps the policy from being asked again for a while.
     virtual void act(Play& play, const Front& front) = 0;
+    // Called every frame: lets go of a screen the policy played that has left the stage, so the
+    // autoplay keeps no screen alive that the game let go.
+    virtual void forgetLeftScreens() {}
 };
 
 // Every policy, most specific first; the last one takes any screen the others do not.

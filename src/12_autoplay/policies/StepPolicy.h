@@ -24,7 +24,7 @@ class StepPolicy : public ScreenPolicy {
     void act(Play& play, const Front& front) override {
         engine::Node* owner = screenNode(front);
         if (owner != owner_.get()) {
-            owner_ = engine::RefPtr<engine::Node>(owner); // held: a new screen never reuses its address
+            owner_ = engine::RefPtr<engine::Node>(owner); // held while on stage: its address is not reused
             steps_ = steps(play, front);
             next_ = 0;
             attempt_ = 0;
@@ -38,6 +38,14 @@ class StepPolicy : public ScreenPolicy {
         }
         play.progressed();
         play.pause(gap());
+    }
+
+    void forgetLeftScreens() override {
+        // Off stage for good (a window over the screen keeps it on stage): a screen that comes next,
+        // even at the same address, is then a new one.
+        if (owner_ && !owner_->isRunning()) {
+            owner_.reset();
+        }
     }
 
   protected:
