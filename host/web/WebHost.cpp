@@ -26,7 +26,9 @@ double nowSeconds() {
 
 } // namespace
 
-int WebHost::start() {
+int WebHost::start(const HostOptions& options) {
+    // As quiet as the desktop's terminal: a line per screen change, warnings and errors.
+    engine::setMinimumLogLevel(options.verbose ? engine::LogLevel::Debug : engine::LogLevel::Warning);
     auto& files = engine::FileUtils::shared();
     files.setResourceRoot(kResourceRoot);
     files.setWritablePath(kDataDir);
@@ -40,7 +42,7 @@ int WebHost::start() {
     qn::Bridge::getInstance();
 
     // Browsers keep sound off until the first touch; the page resumes it then (PageBridge).
-    auto sound = std::make_unique<engine::SdlAudioBackend>();
+    auto sound = std::make_unique<engine::SdlAudioBackend>(options.verbose);
     if (sound->isOpen()) {
         engine::AudioEngine::shared().setBackend(std::move(sound));
     }
@@ -59,6 +61,7 @@ int WebHost::start() {
         InputRouter::Hooks{[&app] { app.applicationDidEnterBackground(); },
                            [&app] { app.applicationWillEnterForeground(); },
                            [] { qn::PlatformResults::backButtonDidTap(); }, [&view] { view.sizeChanged(); }});
+    screens_ = std::make_unique<ScreenLog>([](const std::string& line) { std::printf("%s\n", line.c_str()); });
     PageBridge::started();
     last_ = nowSeconds();
     return 0;
@@ -84,4 +87,5 @@ void WebHost::frame() {
     last_ = now;
     director.step(static_cast<float>(dt));
     view_->present();
+    screens_->check();
 }

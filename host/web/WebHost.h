@@ -5,8 +5,10 @@
 // client configuration fetched from the server that served the page.
 #pragma once
 
+#include "HostOptions.h"
 #include "HostView.h"
 #include "InputRouter.h"
+#include "ScreenLog.h"
 #include "TextInputAdapter.h"
 #include "app/AppDelegate.h"
 
@@ -19,8 +21,9 @@ class WebHost {
     static constexpr const char* kDataDir = "/data";
     static constexpr const char* kConfigFile = "/config/client_config.json";
 
-    // Non-zero when start-up failed (the page shows it).
-    int start();
+    // Non-zero when start-up failed (the page shows it). The options come from the page's address
+    // (page.js turns ?verbose=1 into --verbose, and so on).
+    int start(const HostOptions& options);
     // One browser animation frame.
     void frame();
 
@@ -29,6 +32,7 @@ class WebHost {
     std::unique_ptr<AppDelegate> app_;
     std::unique_ptr<TextInputAdapter> text_;
     std::unique_ptr<InputRouter> input_;
+    std::unique_ptr<ScreenLog> screens_;
     double last_ = 0;
     bool wasBackground_ = false;
 };

@@ -399,6 +399,11 @@ bool DevServer::serveWeb(const httplib::Request& req, httplib::Response& res) {
                         "text/html; charset=utf-8");
         return true;
     }
+    if (path.rfind("/promo/static/", 0) == 0) {
+        httplib::Request inner = req; // the promotion server's own pictures, under /promo/
+        inner.path = path.substr(6);
+        return serveStatic(inner, res);
+    }
     if (!web_ || (path != "/web" && path.rfind("/web/", 0) != 0)) {
         return false;
     }

@@ -2,6 +2,7 @@
 
 #include "engine/render/Texture.h"
 
+#include <cstring>
 #include <algorithm>
 #include <bit>
 #include <cmath>
@@ -81,8 +82,12 @@ bool CommandQueue::prepareOrder() {
 
 namespace {
 
+// memcpy rather than std::bit_cast: the web build's standard library predates it.
 std::uint32_t bits(float f) {
-    return std::bit_cast<std::uint32_t>(f);
+    std::uint32_t out = 0;
+    static_assert(sizeof out == sizeof f);
+    std::memcpy(&out, &f, sizeof out);
+    return out;
 }
 
 void describeCommand(const RenderCommand& command, std::vector<std::uint32_t>& out) {

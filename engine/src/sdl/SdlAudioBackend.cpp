@@ -4,7 +4,9 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#if !defined(__EMSCRIPTEN__)
 #include <dlfcn.h>
+#endif
 
 namespace engine {
 namespace {
@@ -12,7 +14,10 @@ namespace {
 extern "C" void ignoreAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
 
 // SDL loads ALSA's library at run time; loading it first (and keeping it) lets its error handler be
-// replaced before SDL opens a device. Without the library there is nothing to silence.
+// replaced before SDL opens a device. Without the library (or in a browser) there is nothing to silence.
+#if defined(__EMSCRIPTEN__)
+void silenceAlsa() {}
+#else
 void silenceAlsa() {
     using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
     static const bool done = [] {
@@ -28,6 +33,7 @@ void silenceAlsa() {
     }();
     (void)done;
 }
+#endif
 
 } // namespace
 

@@ -194,7 +194,9 @@ bool FileUtils::createDirectory(const std::string& path) const {
     fs::path built;
     for (const auto& part : fs::path(path)) {
         built /= part;
-        if (part.empty() || part == "." || part == "..") {
+        // Folders that exist are passed over: the root itself answers EINVAL rather than EEXIST in
+        // the browser's file system.
+        if (part.empty() || part == "." || part == ".." || fs::is_directory(built, ec)) {
             continue;
         }
         if (::mkdir(built.c_str(), S_IRWXU) != 0 && errno != EEXIST) {

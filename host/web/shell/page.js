@@ -220,6 +220,7 @@
             preRun: [
                 (module) => {
                     program = module;
+                    globalThis.slicespinModule = module; // what the browser test's probes call
                     globalThis.slicespinPlatform.attach(module);
                     module.FS.mkdir("/config");
                     module.FS.writeFile("/config/client_config.json", JSON.stringify(config));
@@ -242,8 +243,8 @@
             ],
             onAbort: (what) => progress(0, "The game stopped: " + what),
         };
-        if (query.get("autoplay") === "1") {
-            options.arguments = ["--autoplay", "--levels", query.get("levels") || "5", "--seed", query.get("seed") || "1"];
+        if (query.get("verbose") === "1") {
+            options.arguments.push("--verbose");
         }
         await createSliceSpin(options);
     }

@@ -1,0 +1,99 @@
+// The browser test of the web build: in headless Chromium with a phone's viewport (390 × 844 at a
+// device pixel ratio of 3) and touch, it loads the page, signs in with a tap, finds the home screen
+// drawn as the desktop draws it, taps to play, throws until fruit is cut, and reports what the
+// client holds; a reload then finds the player still signed in (the data folder in IndexedDB).
+//   node browser_test.mjs --url URL --out DIR --reference HOME.png --unlike OTHER.png
+// HOME.png is the desktop's off-screen frame of the same home screen at 1170 × 2532; OTHER.png one of
+// another screen, which must differ by more than the tolerance (so that the comparison can fail).
+// The last line printed is the JSON report; the exit status is 0 when every check passed.
+import fs from "node:fs";
+import path from "node:path";
+import { GamePage, launch, pictureDifference, sleep } from "./driver.mjs";
+
+const args = Object.fromEntries(process.argv.slice(2).reduce((pairs, a, i, all) =>
+    (a.startsWith("--") ? [...pairs, [a.slice(2), all[i + 1]]] : pairs), []));
+// Mean colour difference per cell that still counts as the same screen (0–255): measured about 4 for
+// the home screen against the desktop's frame, over 40 against the loading screen.
+const TOLERANCE = Number(args.tolerance || 12);
+
+const report = { checks: [] };
+const check = (name, ok, detail) => {
+    report.checks.push({ name, ok: Boolean(ok), detail });
+    console.log(`${ok ? "ok  " : "FAIL"} ${name}${detail !== undefined ? ": " + JSON.stringify(detail) : ""}`);
+    return ok;
+};
+
+const browser = await launch();
+let status = 1;
+try {
+    fs.mkdirSync(args.out, { recursive: true });
+    const game = await GamePage.open(browser, args.url);
+    report.firstFrameMs = game.firstFrameMs;
+    check("the page drew its first frame", true, { ms: game.firstFrameMs });
+
+    await game.waitForNode("googleLoginButton", 30000);
+    check("the sign-in buttons are shown on a first visit", true);
+    await game.tap("googleLoginButton");
+    await game.settleHome();
+    check("signed in: the home screen", true, await game.scene());
+
+    const home = await game.page.screenshot({ path: path.join(args.out, "web_home.png") });
+    const reference = fs.readFileSync(args.reference);
+    const unlike = fs.readFileSync(args.unlike);
+    const same = await pictureDifference(browser, home, reference);
+    const other = await pictureDifference(browser, home, unlike);
+    check("the home screen looks as the desktop draws it", same <= TOLERANCE, { difference: same, tolerance: TOLERANCE });
+    check("another screen differs beyond the tolerance", other > TOLERANCE, { difference: other });
+
+    const before = await game.player();
+    await game.tap("playArea");
+    await game.waitForNode("castArea", 20000);
+    let throws = 0;
+    while ((await game.cut()) === 0 && throws < 40 && (await game.node("castArea")).shown) {
+        await game.tap("castArea");
+        throws += 1;
+        await sleep(450);
+    }
+    const cut = await game.cut();
+    check("throws by touch cut fruit", cut > 0, { throws, cut });
+    // Play on until the round is settled with the server: the coins the client then holds.
+    const settled = await game.waitFor(async () => {
+        if ((await game.node("castArea")).shown) {
+            await game.tap("castArea");
+        }
+        await sleep(400);
+        const now = await game.player();
+        return now.coin > before.coin ? now : null;
+    }, "coins settled with the server", 90000).catch(() => null);
+    report.player = settled || (await game.player());
+    check("the round's coins were settled", settled !== null, { before: before.coin, after: report.player.coin });
+    await game.page.screenshot({ path: path.join(args.out, "web_round.png") });
+
+    // A reload: signed in again from what the page kept, without the sign-in buttons.
+    await game.page.reload({ waitUntil: "load" });
+    await game.page.waitForFunction(() => performance.getEntriesByName("slicespin-first-frame").length > 0,
+        { timeout: 60000 });
+    const again = await game.waitFor(async () => {
+        const scene = await game.scene();
+        if ((await game.node("googleLoginButton")).shown) {
+            return { signIn: true };
+        }
+        return scene.scene === "GameScene" ? { signIn: false } : null;
+    }, "the home screen after the reload", 60000);
+    const player = await game.player();
+    check("a reload keeps the player signed in", !again.signIn && player.uid === report.player.uid,
+        { uid: player.uid, coin: player.coin });
+    report.afterReload = player;
+    check("no error in the page's console", game.errors.length === 0, game.errors.slice(0, 5));
+    fs.writeFileSync(path.join(args.out, "console.txt"), game.console.join("\n") + "\n");
+    status = report.checks.every((c) => c.ok) ? 0 : 1;
+} catch (e) {
+    check("the browser test ran to its end", false, String(e && e.stack ? e.stack : e));
+    for (const page of await browser.pages()) {
+        await page.screenshot({ path: path.join(args.out, "failure.png") }).catch(() => {});
+    }
+} finally {
+    await browser.close();
+}
+console.log(JSON.stringify(report));
+process.exit(status);
