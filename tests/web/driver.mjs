@@ -56,11 +56,18 @@ export class GamePage {
             const line = `${m.type()}: ${m.text()}`;
             this.console.push(line);
             // The renderer's own notes about read-backs (screenshots) are not the game's.
-            if (m.type() === "error" && !/favicon/.test(m.text())) {
+            if (m.type() === "error") {
                 this.errors.push(line);
             }
         });
         page.on("pageerror", (e) => this.errors.push("page error: " + e.message));
+        // Which address a "Failed to load resource" line was about.
+        page.on("response", (r) => {
+            if (r.status() >= 400) {
+                this.console.push(`http ${r.status()}: ${r.url()}`);
+                this.failedUrls = (this.failedUrls || []).concat(r.url());
+            }
+        });
     }
 
     static async open(browser, url) {

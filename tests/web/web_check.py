@@ -6,6 +6,7 @@ Chromium), then the server's records: the coins the client holds after the round
 and every balance is the sum of its ledger lines.
 
     web_check.py --devserver BIN --game BIN --site DIR --out DIR
+    web_check.py --bench ...    the first and second visit's transfer size and first frame instead
 """
 import argparse
 import json
@@ -39,11 +40,15 @@ def main():
     parser.add_argument("--game", required=True)
     parser.add_argument("--site", required=True)
     parser.add_argument("--out", required=True)
+    parser.add_argument("--bench", action="store_true")
     args = parser.parse_args()
     shutil.rmtree(args.out, ignore_errors=True)
     os.makedirs(args.out)
     proc, _, api = devserver_process.start(args.devserver, args.out, "server", extra=["--web", args.site])
     try:
+        if args.bench:
+            return subprocess.run(["node", os.path.join(HERE, "web_bench.mjs"), "--url", f"http://{api}/web/"],
+                                  timeout=300).returncode
         loading, home = desktop_frames(args.game, args.out, os.path.join(args.out, "client.json"))
         run = subprocess.run(["node", os.path.join(HERE, "browser_test.mjs"), "--url", f"http://{api}/web/",
                               "--out", os.path.join(args.out, "browser"), "--reference", home, "--unlike", loading],

@@ -422,7 +422,8 @@ bool DevServer::serveWeb(const httplib::Request& req, httplib::Response& res) {
         res.set_content(page.members.dump(), kJson);
         return true;
     }
-    auto file = web_->find(relative);
+    const bool gzip = req.get_header_value("Accept-Encoding").find("gzip") != std::string::npos;
+    auto file = web_->find(relative, gzip);
     if (!file) {
         log_->write("GET", path, "", kUnknownPath, "Not found");
         res.status = 404;
@@ -430,6 +431,10 @@ bool DevServer::serveWeb(const httplib::Request& req, httplib::Response& res) {
         return true;
     }
     res.set_header("Cache-Control", file->cacheControl);
+    res.set_header("Vary", "Accept-Encoding");
+    if (file->gzip) {
+        res.set_header("Content-Encoding", "gzip");
+    }
     res.set_content(std::move(file->body), file->contentType);
     return true;
 }

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iterator>
 #include <regex>
+#include <zlib.h>
 
 namespace fs = std::filesystem;
 
@@ -32,6 +33,30 @@ std::string contentTypeOf(const fs::path& path) {
         return "text/css; charset=utf-8";
     }
     return "application/octet-stream";
+}
+
+bool compressible(const std::string& type) {
+    return type.rfind("text/", 0) == 0 || type == "application/wasm" || type == "application/json" ||
+           type == "application/manifest+json" || type == "application/octet-stream";
+}
+
+std::optional<std::string> gzipped(const std::string& body) {
+    z_stream z{};
+    if (deflateInit2(&z, Z_BEST_COMPRESSION, Z_DEFLATED, 15 + 16, 9, Z_DEFAULT_STRATEGY) != Z_OK) {
+        return std::nullopt;
+    }
+    std::string out(deflateBound(&z, static_cast<uLong>(body.size())), '\0');
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(body.data()));
+    z.avail_in = static_cast<uInt>(body.size());
+    z.next_out = reinterpret_cast<Bytef*>(out.data());
+    z.avail_out = static_cast<uInt>(out.size());
+    const int result = deflate(&z, Z_FINISH);
+    out.resize(z.total_out);
+    deflateEnd(&z);
+    if (result != Z_STREAM_END) {
+        return std::nullopt;
+    }
+    return out;
 }
 
 } // namespace
@@ -69,7 +94,7 @@ bool WebFiles::acceptable(const std::string& relative) {
     return true;
 }
 
-std::optional<WebFiles::File> WebFiles::find(const std::string& relative) const {
+std::optional<WebFiles::File> WebFiles::find(const std::string& relative, bool gzip) const {
     if (!acceptable(relative)) {
         return std::nullopt;
     }
@@ -96,6 +121,20 @@ std::optional<WebFiles::File> WebFiles::find(const std::string& relative) const 
     static const std::regex hashed("[^/]*-[0-9a-f]{8,}\\.[a-z]+");
     const bool versioned = std::regex_match(name, hashed);
     file.cacheControl = versioned ? "public, max-age=31536000, immutable" : "no-cache";
+    if (gzip && file.body.size() > 1024 && compressible(file.contentType)) {
+        const long long stamp = static_cast<long long>(fs::last_write_time(real, ec).time_since_epoch().count());
+        std::lock_guard lock(mutex_);
+        Packed& packed = packed_[text];
+        if (packed.body.empty() || packed.stamp != stamp) {
+            if (auto body = gzipped(file.body)) {
+                packed = {stamp, std::move(*body)};
+            }
+        }
+        if (!packed.body.empty() && packed.stamp == stamp) {
+            file.body = packed.body;
+            file.gzip = true;
+        }
+    }
     return file;
 }
 
