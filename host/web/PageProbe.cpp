@@ -38,7 +38,8 @@ const char* slicespin_probe_scene() {
 const char* slicespin_probe_node(const char* name) {
     nlohmann::json out{{"shown", false}};
     if (engine::Node* node = autoplay::SceneReader::findShown(name != nullptr ? name : "")) {
-        const engine::Vec2 pixel = engine::Director::getInstance().worldToPixel(autoplay::SceneReader::worldCentre(node));
+        const engine::Vec2 pixel =
+            engine::Director::getInstance().worldToPixel(autoplay::SceneReader::worldCentre(node));
         out = {{"shown", true}, {"x", pixel.x}, {"y", pixel.y}};
     }
     answer() = out.dump();

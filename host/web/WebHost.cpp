@@ -61,7 +61,8 @@ int WebHost::start(const HostOptions& options) {
         InputRouter::Hooks{[&app] { app.applicationDidEnterBackground(); },
                            [&app] { app.applicationWillEnterForeground(); },
                            [] { qn::PlatformResults::backButtonDidTap(); }, [&view] { view.sizeChanged(); }});
-    screens_ = std::make_unique<ScreenLog>([](const std::string& line) { std::printf("%s\n", line.c_str()); });
+    screens_ =
+        std::make_unique<ScreenLog>([](const std::string& line) { std::printf("%s\n", line.c_str()); });
     PageBridge::started();
     last_ = nowSeconds();
     return 0;

@@ -122,7 +122,8 @@ std::optional<WebFiles::File> WebFiles::find(const std::string& relative, bool g
     const bool versioned = std::regex_match(name, hashed);
     file.cacheControl = versioned ? "public, max-age=31536000, immutable" : "no-cache";
     if (gzip && file.body.size() > 1024 && compressible(file.contentType)) {
-        const long long stamp = static_cast<long long>(fs::last_write_time(real, ec).time_since_epoch().count());
+        const long long stamp =
+            static_cast<long long>(fs::last_write_time(real, ec).time_since_epoch().count());
         std::lock_guard lock(mutex_);
         Packed& packed = packed_[text];
         if (packed.body.empty() || packed.stamp != stamp) {

@@ -2,10 +2,10 @@
 
 #include "engine/render/Texture.h"
 
-#include <cstring>
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstring>
 #include <numeric>
 #include <variant>
 
