@@ -10,6 +10,7 @@ luminance as the web's accessibility guidelines define it); the part may hold a 
 worst 2 % of its pixels are let off. Prints each problem and exits 1 when there is any.
 """
 import json
+import math
 import os
 import sys
 
@@ -26,6 +27,13 @@ ROWS = [
     ("window_profile_text_bg.png", (14, 6, 76, 23), WHITE, "the profile's \"My Code\" and \"Version\" captions"),
     ("window_profile_text_bg.png", (104, 6, 222, 23), PANEL_TEXT, "the profile's code and version"),
     ("main_tap_bg.png", (14, 8, 126, 22), TAP_TO_PLAY, "\"TAP TO PLAY\" on its plate"),
+] + [
+    # The wheel's six amounts, at 0.72 of the disc's radius in the middle of their sectors.
+    ("wheel_rotation.png",
+     (round(130.5 + 94 * math.cos(math.radians(90 + 60 * i))) - 15, round(130.5 - 94 * math.sin(math.radians(90 + 60 * i))) - 15,
+      round(130.5 + 94 * math.cos(math.radians(90 + 60 * i))) + 15, round(130.5 - 94 * math.sin(math.radians(90 + 60 * i))) + 15),
+     PANEL_TEXT, f"the wheel's amount of slot {i}")
+    for i in range(6)
 ]
 MIN_RATIO = 4.5
 LET_OFF = 0.02

@@ -39,7 +39,8 @@ def _wheel_bg(p):
 def _wheel_rot(p):
     ctx = p.ctx
     c = 130.5
-    cols = [(255, 214, 90), (255, 120, 130), (120, 210, 150), (110, 180, 250), (190, 140, 250), (255, 160, 90)]
+    # Light enough for the amounts' dark teal (66, 102, 109) to reach 4.5 : 1 (tools/resgen/check_contrast.py).
+    cols = [(255, 232, 150), (255, 212, 216), (196, 238, 206), (204, 228, 255), (232, 218, 255), (255, 220, 186)]
     for i in range(6):
         mid = -(90 + 60 * i)  # counter-clockwise from +x in y-up = clockwise on the image
         a0, a1 = math.radians(mid - 30), math.radians(mid + 30)
