@@ -28,6 +28,8 @@ struct Credit {
 struct CreditAnswer {
     std::optional<int64_t> credited;
     std::optional<int64_t> balance;
+    // A failure the server answered (an "errno" other than 0), not one where no answer came.
+    bool refused = false;
     Credit as(Currency currency, int64_t asked) const {
         return {currency, credited.value_or(asked), balance};
     }

@@ -53,6 +53,13 @@ auto Server::answered(std::function<void(V...)> callback, std::type_identity_t<s
 
 namespace serveranswer {
 
+// The whole answer of a failed request is a refusal by the server: an object whose "errno" is an integer
+// other than 0 (not a lost or unreadable answer).
+inline bool refused(const nlohmann::json& answer) {
+    const nlohmann::json* code = jsonread::member(answer, "errno");
+    return code != nullptr && code->is_number_integer() && code->get<int64_t>() != 0;
+}
+
 // Payloads whose keys are all optional: an object, or nothing at all.
 inline bool objectOrNull(const nlohmann::json& data) {
     return data.is_object() || data.is_null();

@@ -268,7 +268,9 @@ void Server::addDiamond(const std::string& description, int32_t diamond,
     post("/addDiamond", true, body,
          answered(std::move(callback), {false, CreditAnswer{}}, [](bool ok, json data, const auto& callback) {
              if (!ok) {
-                 callback(false, CreditAnswer{});
+                 CreditAnswer failed;
+                 failed.refused = serveranswer::refused(data);
+                 callback(false, failed);
                  return;
              }
              callback(true, CreditAnswer{optionalInt(data, "credited"), optionalInt(data, "diamond")});

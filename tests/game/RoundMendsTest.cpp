@@ -87,11 +87,17 @@ TEST_F(RoundMends, GoingHomeClosesARewardScreenStuckOnItsInterstitial) {
     ASSERT_NE(topAs<BackWindow>(), nullptr);
     ASSERT_TRUE(screen.tap(screen.find("noButton")));
     EXPECT_EQ(topModal(), reward); // NO leaves everything where it was
+    const int64_t diamonds = serverValue("diamond");
     game->backButtonDidTap();
     ASSERT_TRUE(screen.tap(screen.find("yesButton")));
     EXPECT_EQ(topModal(), nullptr);
     EXPECT_EQ(gameEnds, 1);
     EXPECT_TRUE(screen.waitForEvent("game_backhome_click"));
+    // The reward the interstitial held up is collected all the same, once.
+    ASSERT_TRUE(screen.waitUntil([&] { return serverValue("diamond") == diamonds + 10; }, 15));
+    ASSERT_TRUE(screen.waitUntil([&] { return Player::getPlayer()->diamonds == diamonds + 10; }, 5));
+    screen.advance(1);
+    EXPECT_EQ(serverValue("diamond"), diamonds + 10);
     kp::InterstitialCounter::setShowForTesting({});
 }
 
@@ -208,6 +214,25 @@ TEST_F(RoundMends, AHalfStillFlyingWhenTheGameEndsNeverLandsOnALaterPlate) {
     startGame();
     screen.advance(1);
     EXPECT_EQ(childrenOfKind<FruitSprite>(game->getDish()), 0) << "the new game's plate is empty";
+}
+
+// Going home from the level-up screen, by the phone's back button and YES, collects the reward as the
+// plain collect would: the server pays only its latest unpaid level-up, so a reward left behind is lost.
+TEST_F(RoundMends, GoingHomeFromTheLevelUpScreenCollectsItsReward) {
+    startPlaying();
+    startGame();
+    clearBoard();
+    screen.advance(GameNode::kSettleDelay);
+    ASSERT_TRUE(screen.waitUntil([&] { return topAs<RewardNode>() != nullptr; }, 15));
+    const int64_t diamonds = serverValue("diamond");
+    game->backButtonDidTap();
+    ASSERT_TRUE(screen.tap(screen.find("yesButton")));
+    EXPECT_EQ(topModal(), nullptr);
+    EXPECT_EQ(gameEnds, 1);
+    ASSERT_TRUE(screen.waitUntil([&] { return serverValue("diamond") == diamonds + 10; }, 15));
+    ASSERT_TRUE(screen.waitUntil([&] { return Player::getPlayer()->diamonds == diamonds + 10; }, 5));
+    EXPECT_FALSE(game->gameIsStart()) << "home, not the next round";
+    EXPECT_EQ(topModal(), nullptr);
 }
 
 } // namespace

@@ -1,16 +1,22 @@
 // The round engine's reply rules with a scripted server (the server client's transport answers as the
 // test says): a cleared round without a level-up opening round index + 1 past the level's last round,
 // a failed round start leaving the board empty with only the way home, a failed settlement that still
-// lets a retry restart, and replies that arrive after the node left the stage.
+// lets a retry restart, replies that arrive after the node left the stage, and a level-up reward that is
+// never lost nor holds the player (refused for good, left behind, a video that ends after its screen).
 #include "GameScreenFixture.h"
 #include "game/outcome/GameOverNode.h"
+#include "game/outcome/OutcomeCounters.h"
 #include "game/outcome/RewardNode.h"
 #include "kit/AdButton.h"
+#include "kit/Alert.h"
 #include "kit/Button.h"
+#include "kit/InterstitialCounter.h"
 #include "kit/currency/CoinIndicator.h"
 #include "net/Server.h"
 
 #include <deque>
+#include <limits>
+#include <map>
 
 namespace {
 
@@ -36,7 +42,38 @@ class RoundReplies : public GameScreenTest {
         Player::getPlayer()->coins = 0;
         runPlayScene();
     }
-    void TearDown() override { Server::getServer()->setTransportForTesting(nullptr); }
+    void TearDown() override {
+        Server::getServer()->setTransportForTesting(nullptr);
+        Server::getServer()->setLogObserverForTesting(nullptr);
+        kp::InterstitialCounter::setShowForTesting({});
+    }
+
+    // The bodies of the requests sent from now on, by path.
+    void recordBodies() {
+        Server::getServer()->setLogObserverForTesting([this](const std::string& line) {
+            if (line.rfind("API: ", 0) == 0) {
+                lastPath_ = line.substr(line.find('/', line.find("//") + 2));
+            } else if (line.rfind("request json: \n", 0) == 0) {
+                bodies[lastPath_].push_back(nlohmann::json::parse(line.substr(line.find('\n') + 1)));
+            }
+        });
+    }
+    // Drops the oldest request's answer, as a dead connection does.
+    void lose(const std::string& path) {
+        ASSERT_FALSE(pending.empty()) << "no request for " << path;
+        Pending next = std::move(pending.front());
+        pending.pop_front();
+        ASSERT_EQ(next.path, path);
+        next.done(false, -1, "");
+        screen.step(2);
+    }
+    RewardNode* showReward(
+        int diamonds, std::function<void()> onCollect = [] {}) {
+        RewardNode* reward = RewardNode::create(diamonds, std::move(onCollect), game);
+        ContainerScene::showNode(reward);
+        screen.step();
+        return reward;
+    }
 
     // Answers the oldest request, which must be for `path`.
     void answer(const std::string& path, const std::string& body) {
@@ -53,6 +90,8 @@ class RoundReplies : public GameScreenTest {
     }
 
     std::deque<Pending> pending;
+    std::map<std::string, std::vector<nlohmann::json>> bodies;
+    std::string lastPath_;
 };
 
 TEST_F(RoundReplies, AClearedRoundWithoutLevelUpOpensTheNextIndexEvenPastTheLevel) {
@@ -238,6 +277,8 @@ TEST_F(RoundReplies, ACollectCreditsWhatItsAnswerSaysAndARewardBeyondWhatTheGame
     EXPECT_TRUE(screen.wasDrawn("Error, please try again."));
     EXPECT_EQ(topModal(), huge);
     EXPECT_EQ(Player::getPlayer()->diamonds, 100);
+    EXPECT_FALSE(huge->getAdButton()->isEnabled()) << "the video cannot pay it";
+    EXPECT_TRUE(huge->getCollectButton()->isEnabled()) << "the plain collect can";
 }
 
 TEST_F(RoundReplies, TheFailedRoundBonusNearTheIntegerLimitIsRefused) {
@@ -250,6 +291,73 @@ TEST_F(RoundReplies, TheFailedRoundBonusNearTheIntegerLimitIsRefused) {
     answer("/game/failed/reward", R"({"errno":0,"data":{"coin":1073741824}})");
     screen.advance(2.0);
     EXPECT_EQ(Player::getPlayer()->coins, 2147483000);
+}
+
+// A collect the server refuses for good (three refusals in a row; a lost answer is no refusal) closes
+// the level-up screen with the failed-operation toast and the game goes on, so that no screen holds the
+// player.
+TEST_F(RoundReplies, ACollectRefusedForGoodClosesTheRewardScreenAndTheGameGoesOn) {
+    kp::InterstitialCounter::setShowForTesting([](std::function<void()> ended) { ended(); });
+    Player::getPlayer()->diamonds = 5;
+    int wentOn = 0;
+    RewardNode* reward = showReward(10, [&] { ++wentOn; });
+    const std::string refusal = R"({"errno":7,"desc":"Nothing to collect"})";
+    const auto tapCollect = [&] {
+        ASSERT_TRUE(screen.tap(screen.find(RewardNode::kCollectButtonName)));
+        ASSERT_TRUE(screen.waitUntil([&] { return !pending.empty(); }, 2));
+    };
+    tapCollect();
+    answer("/addDiamond", refusal);
+    EXPECT_EQ(topModal(), reward);
+    EXPECT_EQ(childrenOfKind<kp::Alert>(reward), 1);
+    EXPECT_TRUE(reward->getCollectButton()->isEnabled());
+    for (int lost = 0; lost < 3; ++lost) {
+        tapCollect();
+        lose("/addDiamond");
+    }
+    tapCollect();
+    answer("/addDiamond", refusal);
+    EXPECT_EQ(topModal(), reward) << "two refusals";
+    EXPECT_EQ(wentOn, 0);
+    tapCollect();
+    answer("/addDiamond", refusal);
+    EXPECT_EQ(topModal(), nullptr);
+    EXPECT_EQ(wentOn, 1) << "the next round opens";
+    EXPECT_NE(screen.findByText("Error, please try again."), nullptr) << "the toast outlives the screen";
+    EXPECT_EQ(Player::getPlayer()->diamonds, 5);
+    screen.advance(1);
+    EXPECT_TRUE(pending.empty()) << "closing sends nothing more";
+}
+
+// A level-up reward left behind is collected without its screen: closed before any collect (the way
+// home does that), the plain reward, sent again after a lost answer; a video that ends after its screen
+// closed, the multiplied one.
+TEST_F(RoundReplies, ARewardLeftBehindIsCollectedWithoutItsScreen) {
+    recordBodies();
+    Player::getPlayer()->diamonds = 5;
+    RewardNode* left = showReward(10);
+    ContainerScene::dismiss(left);
+    screen.step();
+    ASSERT_EQ(bodies["/addDiamond"].size(), 1u);
+    EXPECT_EQ(bodies["/addDiamond"][0]["description"], "Level Up");
+    EXPECT_EQ(bodies["/addDiamond"][0]["diamond"], 10);
+    lose("/addDiamond");
+    ASSERT_EQ(bodies["/addDiamond"].size(), 2u) << "sent again";
+    answer("/addDiamond", R"({"errno":0,"data":{"credited":10,"diamond":15}})");
+    EXPECT_EQ(Player::getPlayer()->diamonds, 15);
+    EXPECT_TRUE(pending.empty());
+
+    RewardNode* watched = showReward(10);
+    ASSERT_TRUE(screen.tap(screen.find(RewardNode::kAdButtonName)));
+    ContainerScene::dismiss(watched); // before the video ends
+    ASSERT_TRUE(screen.waitUntil([&] { return !pending.empty(); }, 5));
+    ASSERT_EQ(bodies["/addDiamond"].size(), 3u);
+    EXPECT_EQ(bodies["/addDiamond"][2]["description"], "Level Up 6x");
+    EXPECT_EQ(bodies["/addDiamond"][2]["diamond"], 60);
+    answer("/addDiamond", R"({"errno":0,"data":{"credited":60,"diamond":75}})");
+    EXPECT_EQ(Player::getPlayer()->diamonds, 75);
+    screen.advance(1);
+    EXPECT_TRUE(pending.empty()) << "one claim each";
 }
 
 } // namespace

@@ -492,6 +492,42 @@ TEST_F(CatalogueTest, AddDiamondSendsTheTimeInSeconds) {
     EXPECT_LE(ts, std::time(nullptr));
 }
 
+// A failed claim says whether the server answered it with a refusal or no answer came.
+TEST_F(CatalogueTest, AFailedAddDiamondTellsARefusalFromALostAnswer) {
+    struct Case {
+        std::string answer;
+        bool refused;
+    };
+    const Case cases[] = {
+        {R"({"errno":7,"desc":"Nothing to collect"})", true},
+        {R"({"errno":12})", true},
+        {R"({"errno":"7"})", false},
+        {"not json", false},
+        {R"({"data":{}})", false},
+    };
+    for (const Case& c : cases) {
+        peer_->answerEverything(c.answer);
+        int calls = 0;
+        CreditAnswer seen;
+        Server::getServer()->addDiamond("Level Up", 5, [&](bool ok, const CreditAnswer& answer) {
+            EXPECT_FALSE(ok);
+            seen = answer;
+            ++calls;
+        });
+        ASSERT_TRUE(testpeer::pumpUntil([&] { return calls > 0; }));
+        EXPECT_EQ(seen.refused, c.refused) << c.answer;
+    }
+    pointAt("http://127.0.0.1:1");
+    bool refused = true;
+    bool called = false;
+    Server::getServer()->addDiamond("Level Up", 5, [&](bool, const CreditAnswer& answer) {
+        refused = answer.refused;
+        called = true;
+    });
+    ASSERT_TRUE(testpeer::pumpUntil([&] { return called; }));
+    EXPECT_FALSE(refused) << "no answer at all";
+}
+
 // The failure values of each operation, by its path; `answerText` is the compact text of the answer
 // (what a refused invitation code without "desc" reports).
 std::string failureFor(const std::string& path, const std::string& answerText) {

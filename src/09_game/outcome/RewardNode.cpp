@@ -101,68 +101,146 @@ void RewardNode::setContentSize(const engine::Size& size) {
     ad_->setPosition(w / 2, collect_->getPositionY() + 29 + ad_->getContentSize().height / 2);
 }
 
+void RewardNode::onExit() {
+    OnStage<kp::Mask>::onExit();
+    if (claim_ == Claim::Open || claim_ == Claim::Interstitial) {
+        // Closed by the way home (or anything else) before the player collected, or while the
+        // interstitial before a plain collect shows: the reward is still the player's, so it is
+        // collected as the plain collect would, without the screen. (A video decides by its result.)
+        collect(false);
+    }
+}
+
 void RewardNode::setButtonsEnabled(bool enabled) {
-    ad_->setEnabled(enabled);
+    ad_->setEnabled(enabled && !videoBeyondHolding_);
     collect_->setEnabled(enabled);
 }
 
 void RewardNode::adButtonDidTap() {
+    if (claim_ != Claim::Open) {
+        return; // a video or a collect is already out
+    }
+    claim_ = Claim::Video;
     setButtonsEnabled(false);
-    qn::Bridge::getInstance()->showAd(qn::Bridge::AdMode::RewardedVideo, "",
-                                      NodeAvailable::guard(this, [this](bool success, qn::Bridge::AdReason) {
-                                          if (success) {
-                                              FruitReport::getReport()->gameRewardAdClick.report();
-                                              collect(true);
-                                          } else {
-                                              setButtonsEnabled(true);
-                                          }
-                                      }));
+    engine::RefPtr<RewardNode> hold(this);
+    qn::Bridge::getInstance()->showAd(
+        qn::Bridge::AdMode::RewardedVideo, "", [hold](bool success, qn::Bridge::AdReason) {
+            RewardNode* self = hold.get();
+            if (success) {
+                FruitReport::getReport()->gameRewardAdClick.report();
+                self->collect(true);
+            } else if (NodeAvailable::getInstance()->isAvilable(self)) {
+                self->claim_ = Claim::Open;
+                self->setButtonsEnabled(true);
+            } else {
+                self->collect(false); // the screen closed during the video: the plain reward
+            }
+        });
 }
 
 void RewardNode::collectButtonDidTap() {
+    if (claim_ != Claim::Open) {
+        return;
+    }
+    claim_ = Claim::Interstitial;
     setButtonsEnabled(false);
     engine::RefPtr<RewardNode> hold(this);
     outcome::collectTaps().tap([hold] { hold->collect(false); });
 }
 
 void RewardNode::collect(bool withAd) {
-    if (!game_ || !NodeAvailable::getInstance()->isAvilable(game_.get())) {
-        return; // the game is no longer on screen
+    if (claim_ == Claim::Sent || claim_ == Claim::Done) {
+        return; // one request at a time, and one payment
     }
     const int multiple = multipleForLevel();
     const std::optional<int32_t> asked = Wallet::multiplied(diamonds_, withAd ? multiple : 1);
-    if (!asked) {
-        kp::showFailedOperation(this, {ad_, collect_}); // a reward beyond what the game can hold
+    if (!asked && withAd) {
+        // The multiplied reward is beyond what the game can hold: the video cannot pay it, so its
+        // button stays off; the plain collect still can.
+        videoBeyondHolding_ = true;
+        claim_ = Claim::Open;
+        setButtonsEnabled(true);
+        kp::showFailedOperation(NodeAvailable::getInstance()->isAvilable(this) ? this : nullptr);
+        if (!NodeAvailable::getInstance()->isAvilable(this)) {
+            collect(false);
+        }
         return;
     }
+    if (!asked) {
+        // Beyond what the game can hold even plainly: the server would refuse it every time.
+        refusals_ = kRefusalsForGood;
+        claim_ = Claim::Sent;
+        collected(false, withAd, CreditAnswer{}, 0);
+        return;
+    }
+    claim_ = Claim::Sent;
     const int32_t amount = *asked;
     engine::RefPtr<RewardNode> hold(this);
-    Server::getServer()->addDiamond(
-        descriptionFor(withAd, multiple), amount, [hold, amount](bool ok, const CreditAnswer& answer) {
-            FruitReport::getReport()->gameRewardCollectClick.report();
-            RewardNode* self = hold.get();
-            const bool available = NodeAvailable::getInstance()->isAvilable(self);
-            GameBgNode* backdrop = self->game_ ? self->game_->getGameBgNode() : nullptr;
-            CurrencyNode* currency = backdrop != nullptr ? backdrop->getCurrency() : nullptr;
-            const Credit credit = answer.as(Currency::Diamonds, amount);
-            if (ok && available) {
-                const engine::Vec2 start{self->diamondIcon_->getPositionX() + 20,
-                                         self->diamondIcon_->getPositionY() +
-                                             engine::Director::getInstance().getVisibleOrigin().y};
-                self->diamondIcon_->setVisible(false);
-                self->amountLabel_->setVisible(false);
-                auto done = NodeAvailable::guard(self, [self] {
-                    self->setButtonsEnabled(true);
-                    if (self->onCollect_) {
-                        self->onCollect_();
-                    }
-                    ContainerScene::dismiss(self);
-                });
-                kp::payFrom(self, currency, credit, start, done);
-            } else if (ok) {
-                kp::payFrom(self, currency, credit);
-            } else if (available) {
-                kp::showFailedOperation(self, {self->ad_, self->collect_});
+    Server::getServer()->addDiamond(descriptionFor(withAd, multiple), amount,
+                                    [hold, withAd, amount](bool ok, const CreditAnswer& answer) {
+                                        FruitReport::getReport()->gameRewardCollectClick.report();
+                                        hold->collected(ok, withAd, answer, amount);
+                                    });
+}
+
+void RewardNode::collected(bool ok, bool withAd, const CreditAnswer& answer, int32_t amount) {
+    const bool available = NodeAvailable::getInstance()->isAvilable(this);
+    // The backdrop only while on stage: off it, the scene that held the game may be gone.
+    GameBgNode* backdrop = available && game_ ? game_->getGameBgNode() : nullptr;
+    CurrencyNode* currency = backdrop != nullptr ? backdrop->getCurrency() : nullptr;
+    if (ok) {
+        claim_ = Claim::Done;
+        const Credit credit = answer.as(Currency::Diamonds, amount);
+        if (!available) {
+            kp::payFrom(this, currency, credit);
+            return;
+        }
+        const engine::Vec2 start{diamondIcon_->getPositionX() + 20,
+                                 diamondIcon_->getPositionY() +
+                                     engine::Director::getInstance().getVisibleOrigin().y};
+        diamondIcon_->setVisible(false);
+        amountLabel_->setVisible(false);
+        engine::RefPtr<RewardNode> hold(this);
+        kp::payFrom(this, currency, credit, start, [hold] {
+            RewardNode* screen = hold.get();
+            if (NodeAvailable::getInstance()->isAvilable(screen)) {
+                screen->setButtonsEnabled(true);
+                screen->goOn();
             }
         });
+        return;
+    }
+    refusals_ = answer.refused ? refusals_ + 1 : refusals_;
+    const bool forGood = refusals_ >= kRefusalsForGood;
+    if (!available) {
+        // Off screen nobody taps again: the same claim is sent again until it is answered or refused
+        // for good (a claim already paid is answered ok with nothing credited, so a lost answer costs
+        // nothing).
+        claim_ = Claim::Open;
+        if (forGood || ++backgroundTries_ >= kBackgroundTries) {
+            claim_ = Claim::Done;
+            return;
+        }
+        collect(withAd);
+        return;
+    }
+    if (forGood) {
+        // The server will not pay this claim: the screen closes with the toast over the game, and the
+        // game goes on, so that the player is never held here.
+        claim_ = Claim::Done;
+        kp::showFailedOperation(engine::Director::getInstance().getRunningScene());
+        goOn();
+        return;
+    }
+    claim_ = Claim::Open;
+    setButtonsEnabled(true);
+    kp::showFailedOperation(this);
+}
+
+void RewardNode::goOn() {
+    engine::RefPtr<RewardNode> hold(this);
+    if (onCollect_) {
+        onCollect_();
+    }
+    ContainerScene::dismiss(this);
 }

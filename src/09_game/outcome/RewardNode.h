@@ -1,8 +1,12 @@
 // The level-up screen: pays the level's diamonds, multiplied (6, 5 or 4 by level) when the player
-// watches a rewarded video, then opens the next round.
+// watches a rewarded video, then opens the next round. The reward is never lost: the screen closed
+// before a collect (the way home) collects it plainly without the screen, and a video that ends after
+// the screen closed collects it too. A claim the server refuses for good closes the screen with the
+// failed-operation toast and the game goes on, so the player is never held here.
 #pragma once
 
 #include "modal/Mask.h"
+#include "model/Wallet.h"
 #include "scene/OnStage.h"
 
 #include <engine/base/Ref.h>
@@ -27,6 +31,12 @@ class RewardNode : public OnStage<kp::Mask> {
   public:
     static constexpr const char* kCollectButtonName = "collectButton";
     static constexpr const char* kAdButtonName = "rewardAdButton";
+    // Refusals the server answered (not lost answers) in a row after which a claim counts as refused
+    // for good; a plain claim beyond what the game can hold is refused for good at once (a multiplied
+    // one turns the video button off and leaves the plain collect).
+    static constexpr int kRefusalsForGood = 3;
+    // Tries of a claim made without the screen (each failure sends it again at once).
+    static constexpr int kBackgroundTries = 3;
 
     // The multiplier of a level: 6 up to 50, 5 from 51 to 200, 4 above.
     static int multipleFor(int level);
@@ -41,11 +51,16 @@ class RewardNode : public OnStage<kp::Mask> {
 
     // For the player's current level.
     int multipleForLevel() const;
+    // Both do nothing while a video or a collect is out, or once the reward is paid.
     void adButtonDidTap();
     void collectButtonDidTap();
+    // Claims the reward from the server (once at a time); with the screen on stage the diamonds fly in,
+    // without it they are paid at once.
     void collect(bool withAd);
 
     void setContentSize(const engine::Size& size) override;
+    // Off stage before a collect: the reward is claimed without the screen.
+    void onExit() override;
 
     GameNode* getGameNode() const { return game_.get(); }
     int getDiamonds() const { return diamonds_; }
@@ -56,9 +71,21 @@ class RewardNode : public OnStage<kp::Mask> {
     AdButton* getAdButton() const { return ad_; }
     CurrencyNode* getCurrency() const { return currency_; }
 
+    // Where the claim stands: open (the buttons live), a video out, the interstitial before a plain
+    // collect out, the request out, or paid (or refused for good).
+    enum class Claim { Open, Video, Interstitial, Sent, Done };
+    Claim getClaim() const { return claim_; }
+
   private:
     void setButtonsEnabled(bool enabled);
+    void collected(bool ok, bool withAd, const CreditAnswer& answer, int32_t amount);
+    // onCollect, then the screen closes.
+    void goOn();
 
+    Claim claim_ = Claim::Open;
+    int refusals_ = 0;
+    int backgroundTries_ = 0;
+    bool videoBeyondHolding_ = false; // the multiplied reward cannot be held: the video button stays off
     int diamonds_ = 0;
     std::function<void()> onCollect_;
     engine::RefPtr<GameNode> game_;
