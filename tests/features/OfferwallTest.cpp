@@ -109,7 +109,7 @@ class PromoPopupTest : public OfferwallTest {
     }
 };
 
-TEST_F(PromoPopupTest, ACachedPictureShowsAtOnceWithoutARequest) {
+TEST_F(PromoPopupTest, ACachedPictureShowsWithoutARequest) {
     const std::string cached = Server::getServer()->getLoaclStoreImagePath(Store::getStore()->promoImage);
     std::filesystem::copy_file(std::string(SLICE_SOURCE_DIR) + "/resources/texture/window_profile_avatar.png",
                                cached);
@@ -122,7 +122,8 @@ TEST_F(PromoPopupTest, ACachedPictureShowsAtOnceWithoutARequest) {
     PromoNode* node = PromoNode::create();
     ContainerScene::showNode(node);
     EXPECT_EQ(platformCalls(), "report ad_popup_show|");
-    ASSERT_NE(node->getPicture()->getTexture(), nullptr) << "at once";
+    ASSERT_TRUE(screen.waitUntil([&] { return node->getPicture()->getTexture() != nullptr; }))
+        << "from the cached file (decoded off the main thread)";
     EXPECT_EQ(node->getPicture()->getContentSize(), (engine::Size{275, 360})) << "whatever its own size";
     screen.advance(0.5);
     EXPECT_EQ(transfers, 0);

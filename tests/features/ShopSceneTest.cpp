@@ -76,6 +76,34 @@ TEST_F(ShopSceneTest, TheFirstVisitReadsUnitedStatesAndAsksForCardsOnlyAfterTheA
     EXPECT_EQ(cardsOf(shop->getCardGrid()->getItem(0))[0]->getCard().area, "United States");
 }
 
+TEST_F(ShopSceneTest, TenThousandCardsBuildOnlyTheRowsNearTheView) {
+    Relay relay;
+    relay.edit("/v3/reward/list", [](std::string& body) {
+        auto answer = nlohmann::json::parse(body);
+        auto& rewards = answer["data"]["rewards"];
+        const nlohmann::json card = rewards.at(0);
+        rewards = nlohmann::json::array();
+        for (int i = 0; i < 10000; ++i) {
+            nlohmann::json copy = card;
+            copy["id"] = "card-" + std::to_string(i);
+            rewards.push_back(std::move(copy));
+        }
+        body = answer.dump();
+        return true;
+    });
+    ShopScene* shop = open();
+    ASSERT_TRUE(screen.waitUntil([&] { return shop->getCardGrid()->getLazyRowCount() == 5000; }));
+    const auto built = shop->getCardGrid()->getItems().size();
+    EXPECT_GT(built, 0u);
+    EXPECT_LE(built, 8u);
+    EXPECT_EQ(cardsOf(shop->getCardGrid()->getItem(0))[1]->getCard().id, "card-1");
+    // Far down the list, the rows there are the ones built.
+    shop->getCardGrid()->jumpToBottom();
+    screen.step(1);
+    EXPECT_LE(shop->getCardGrid()->getItems().size(), 8u);
+    EXPECT_EQ(cardsOf(shop->getCardGrid()->getItems().back().get()).back()->getCard().id, "card-9999");
+}
+
 TEST_F(ShopSceneTest, TheCountersShowARefundOnTheNextOpening) {
     orderAndRefund();
     Relay relay;

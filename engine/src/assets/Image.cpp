@@ -5,6 +5,8 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <algorithm>
+#include <cmath>
 
 namespace engine {
 namespace {
@@ -101,6 +103,51 @@ bool Image::fitsLimits(ImageSize size) {
         return false;
     }
     return static_cast<std::size_t>(size.width) * static_cast<std::size_t>(size.height) * 4 <= kMaxBytes;
+}
+
+DecodedImage Image::shrunkToFit(DecodedImage image, ImageSize box) {
+    if (image.width <= 0 || image.height <= 0 || box.width <= 0 || box.height <= 0 ||
+        (image.width <= box.width && image.height <= box.height)) {
+        return image;
+    }
+    const double scale = std::min(static_cast<double>(box.width) / image.width,
+                                  static_cast<double>(box.height) / image.height);
+    const int width = std::clamp(static_cast<int>(std::lround(image.width * scale)), 1, box.width);
+    const int height = std::clamp(static_cast<int>(std::lround(image.height * scale)), 1, box.height);
+    DecodedImage out;
+    out.width = width;
+    out.height = height;
+    out.rgba.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+    const auto sourceRow = [&](int y) {
+        return image.rgba.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) * 4;
+    };
+    for (int oy = 0; oy < height; ++oy) {
+        const int y0 = static_cast<int>(static_cast<int64_t>(oy) * image.height / height);
+        const int y1 =
+            std::max(y0 + 1, static_cast<int>(static_cast<int64_t>(oy + 1) * image.height / height));
+        for (int ox = 0; ox < width; ++ox) {
+            const int x0 = static_cast<int>(static_cast<int64_t>(ox) * image.width / width);
+            const int x1 =
+                std::max(x0 + 1, static_cast<int>(static_cast<int64_t>(ox + 1) * image.width / width));
+            uint64_t r = 0, g = 0, b = 0, a = 0;
+            for (int y = y0; y < y1; ++y) {
+                const uint8_t* p = sourceRow(y) + static_cast<std::size_t>(x0) * 4;
+                for (int x = x0; x < x1; ++x, p += 4) {
+                    r += static_cast<uint64_t>(p[0]) * p[3];
+                    g += static_cast<uint64_t>(p[1]) * p[3];
+                    b += static_cast<uint64_t>(p[2]) * p[3];
+                    a += p[3];
+                }
+            }
+            const uint64_t count = static_cast<uint64_t>(y1 - y0) * static_cast<uint64_t>(x1 - x0);
+            uint8_t* q = out.rgba.data() + (static_cast<std::size_t>(oy) * width + ox) * 4;
+            q[0] = a > 0 ? static_cast<uint8_t>(r / a) : 0;
+            q[1] = a > 0 ? static_cast<uint8_t>(g / a) : 0;
+            q[2] = a > 0 ? static_cast<uint8_t>(b / a) : 0;
+            q[3] = static_cast<uint8_t>(a / count);
+        }
+    }
+    return out;
 }
 
 } // namespace engine

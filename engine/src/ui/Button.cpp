@@ -25,13 +25,30 @@ bool Button::init(const std::string& normal, const std::string& pressed, const s
 }
 
 bool Button::loadImage(RefPtr<Sprite>& slot, const std::string& file, bool isNormal) {
-    if (file.empty()) {
-        slot.reset();
-    } else {
-        Sprite* sprite = Sprite::createFromFile(file);
+    Sprite* sprite = nullptr;
+    if (!file.empty()) {
+        sprite = Sprite::createFromFile(file);
         if (sprite == nullptr) {
             return false;
         }
+    }
+    placeImage(slot, sprite, isNormal);
+    return true;
+}
+
+bool Button::loadTextureNormal(Texture* texture) {
+    Sprite* sprite = texture != nullptr ? Sprite::createFromTexture(texture) : nullptr;
+    if (sprite == nullptr) {
+        return false;
+    }
+    placeImage(normal_, sprite, true);
+    return true;
+}
+
+void Button::placeImage(RefPtr<Sprite>& slot, Sprite* sprite, bool isNormal) {
+    if (sprite == nullptr) {
+        slot.reset();
+    } else {
         slot = sprite;
         slot->setAnchorPoint({0.5f, 0.5f});
     }
@@ -44,7 +61,6 @@ bool Button::loadImage(RefPtr<Sprite>& slot, const std::string& file, bool isNor
     if (resize) {
         onSizeChanged();
     }
-    return true;
 }
 
 bool Button::loadTextureNormal(const std::string& file) {

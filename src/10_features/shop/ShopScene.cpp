@@ -27,6 +27,8 @@
 #include "scene/Navigator.h"
 #include "scene/NodeAvailable.h"
 
+#include <memory>
+
 namespace {
 
 // A vertical list view without scroll bar that takes touches.
@@ -248,15 +250,19 @@ void ShopScene::reloadCards(const std::string& area) {
 
 void ShopScene::cardsDidArrive(const std::vector<Card>& cards) {
     const float width = engine::Director::getInstance().getVisibleSize().width;
-    for (std::size_t k = 0; 2 * k < cards.size(); ++k) {
+    // Two cards a row, each row built when it scrolls near the view: a region of thousands of cards
+    // costs the rows shown.
+    auto shared = std::make_shared<const std::vector<Card>>(cards);
+    const std::size_t rows = (cards.size() + 1) / 2;
+    cardGrid_->setLazyRows(rows, kRowHeight, [shared, width](std::size_t k) -> engine::Node* {
         engine::Widget* row = engine::Widget::create();
         if (row == nullptr) {
-            return;
+            return nullptr;
         }
         row->setTouchEnabled(false);
         row->setContentSize({width, kRowHeight});
-        for (std::size_t j = 0; j < 2 && 2 * k + j < cards.size(); ++j) {
-            CardWidget* card = CardWidget::create(cards[2 * k + j]);
+        for (std::size_t j = 0; j < 2 && 2 * k + j < shared->size(); ++j) {
+            CardWidget* card = CardWidget::create((*shared)[2 * k + j]);
             if (card == nullptr) {
                 continue;
             }
@@ -269,8 +275,8 @@ void ShopScene::cardsDidArrive(const std::vector<Card>& cards) {
             });
             row->addChild(card);
         }
-        cardGrid_->pushBackItem(row);
-    }
+        return row;
+    });
 }
 
 void ShopScene::loadRollingRedeems() {

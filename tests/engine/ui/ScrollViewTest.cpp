@@ -153,6 +153,42 @@ TEST_F(ScrollFixture, ScrollToPercentAndEdgesAnimateThenReport) {
     EXPECT_FLOAT_EQ(list->getInnerContainerPosition().y, 0) << "clamped to rest";
 }
 
+TEST_F(ScrollFixture, LazyRowsBuildOnlyWhatIsNearTheViewAndPlaceItLikeItems) {
+    ListView* list = ListView::create();
+    list->setContentSize({200, 300});
+    list->setItemsMargin(10);
+    scene->addChild(list);
+    std::vector<std::size_t> made;
+    list->setLazyRows(10000, 60, [&](std::size_t i) {
+        made.push_back(i);
+        Node* row = Node::create();
+        row->setContentSize({200, 60});
+        row->setTag(static_cast<int>(i));
+        return row;
+    });
+    EXPECT_EQ(list->getInnerContainerSize(), Size(200, 10000 * 70 - 10));
+    // The top in view, and a view's length beyond it (600 points): rows 0 to 8, 70 apart.
+    ASSERT_EQ(list->getItems().size(), 9u);
+    EXPECT_EQ(list->getItem(0)->getTag(), 0);
+    EXPECT_FLOAT_EQ(list->getItem(0)->getPositionY(), 10000 * 70 - 10 - 60) << "where an item 0 would be";
+    EXPECT_FLOAT_EQ(list->getItem(1)->getPositionY(), 10000 * 70 - 10 - 130);
+    // Half way down: the rows there are built, the first ones are gone.
+    list->scrollToPercentVertical(50, 0);
+    ASSERT_FALSE(list->getItems().empty());
+    EXPECT_LE(list->getItems().size(), 16u);
+    const int firstShown = list->getItem(0)->getTag();
+    EXPECT_GT(firstShown, 4900);
+    EXPECT_LT(firstShown, 5000);
+    EXPECT_EQ(list->getInnerContainer()->getChildren().size(), list->getItems().size());
+    EXPECT_LE(made.size(), 30u) << "never every row";
+    list->jumpToBottom();
+    EXPECT_EQ(list->getItems().back()->getTag(), 9999);
+    EXPECT_FLOAT_EQ(list->getItems().back()->getPositionY(), 0);
+    list->removeAllItems();
+    EXPECT_EQ(list->getLazyRowCount(), 0u);
+    EXPECT_TRUE(list->getInnerContainer()->getChildren().empty());
+}
+
 TEST_F(ScrollFixture, RemovedItemsCloseUpFromTheTop) {
     ListView* list = makeList(10); // 600 high in a 300 view, the top in view
     Node* second = list->getItem(1);

@@ -40,6 +40,9 @@ class Image {
     static std::optional<ImageSize> headerSize(const std::vector<uint8_t>& bytes);
     // Whether a picture of this size may be decoded.
     static bool fitsLimits(ImageSize size);
+    // The image scaled down to fit `box` keeping its proportions (each pixel the average of those it
+    // covers, weighted by their alpha); unchanged when it fits already.
+    static DecodedImage shrunkToFit(DecodedImage image, ImageSize box);
 };
 
 } // namespace engine

@@ -32,6 +32,8 @@ class Button : public Widget {
 
     // An empty name removes that image. False (changing nothing) when a named file is missing.
     bool loadTextureNormal(const std::string& file);
+    // A texture made elsewhere (a downloaded picture) as the normal image; false for null.
+    bool loadTextureNormal(Texture* texture);
     bool loadTexturePressed(const std::string& file);
     bool loadTextureDisabled(const std::string& file);
     bool loadTextures(const std::string& normal, const std::string& pressed,
@@ -87,6 +89,7 @@ class Button : public Widget {
   private:
     enum class State { Normal, Pressed, Disabled };
     bool loadImage(RefPtr<Sprite>& slot, const std::string& file, bool isNormal);
+    void placeImage(RefPtr<Sprite>& slot, Sprite* sprite, bool isNormal);
     void layoutImages();
     Label* ensureTitle();
     void setDimmed(bool dimmed);
