@@ -276,12 +276,12 @@ TEST_F(ShopSceneTest, ACardWhosePictureCannotBeFetchedShowsNone) {
         return relay.count("answered /static/cards/amazon.png") >= 1 &&
                relay.count("answered /static/cards/google.png") >= 1;
     }));
-    screen.step(2);
     CardWidget* amazon = cardsOf(shop->getCardGrid()->getItem(0))[0];
     CardWidget* google = cardsOf(shop->getCardGrid()->getItem(0))[1];
     ASSERT_NE(amazon->getCard().name.find("Amazon"), std::string::npos);
+    // The picture that came is decoded off the main thread; the one that failed never shows.
+    EXPECT_TRUE(screen.waitUntil([&] { return google->getPicture()->getTexture() != nullptr; }));
     EXPECT_EQ(amazon->getPicture()->getTexture(), nullptr);
-    EXPECT_NE(google->getPicture()->getTexture(), nullptr);
 }
 
 TEST_F(ShopSceneTest, WithoutWithdrawalsTheTickerStaysEmptyAndIdle) {
