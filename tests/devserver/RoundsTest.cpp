@@ -84,6 +84,22 @@ TEST_F(RoundsTest, ResentSettlementGetsTheFirstAnswerAndCreditsOnce) {
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM offers WHERE uid = ? AND kind = 'levelup'", {p->uid}), 1);
 }
 
+// Coins credited between a settlement and its re-sending (a lost round's bonus) stay: the answer
+// again carries the balance of now, which the client follows.
+TEST_F(RoundsTest, AResentSettlementCarriesTheBalanceOfNow) {
+    auto p = player("phone-1");
+    auto lost = start(*p, 1);
+    auto first = end(*p, 1, lost, 7, false);
+    ASSERT_TRUE(first.ok());
+    EXPECT_EQ(first.data()["coin"], 7);
+    ASSERT_TRUE(p->post("/game/failed/reward", {{"id", lost}}).ok());
+    auto again = end(*p, 1, lost, 7, false);
+    ASSERT_TRUE(again.ok());
+    EXPECT_EQ(again.data()["coin"], 7 + rules::kFailedRoundBonusCoins);
+    EXPECT_EQ(again.data()["rewardCoin"], 7);
+    EXPECT_EQ(balance(p->uid).first, 7 + rules::kFailedRoundBonusCoins) << "nothing credited again";
+}
+
 TEST_F(RoundsTest, SettlementChecksTokenOwnerRoundIdAndShape) {
     auto p = player("phone-1");
     auto q = player("phone-2");

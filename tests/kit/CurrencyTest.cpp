@@ -7,8 +7,10 @@
 #include "kit/currency/CoinIndicator.h"
 #include "kit/currency/CurrencyNode.h"
 #include "kit/currency/DiamondIndicator.h"
+#include "kit/currency/Payout.h"
 #include "model/Player.h"
 #include "scene/ContainerScene.h"
+#include "scene/NodeAvailable.h"
 
 #include <gtest/gtest.h>
 
@@ -111,6 +113,38 @@ TEST_F(CurrencyTest, BothPairsShowTheDiamondsOnlyAfterTheLastLandsWithPlayerSave
     EXPECT_EQ(backdrop->getDiamondIndicator()->getAmountLabel()->getString(), "80");
     EXPECT_EQ(reward->getDiamondIndicator()->getAmountLabel()->getString(), "80");
     EXPECT_EQ(burstSprites(), 0);
+}
+
+// The one choice of how a screen pays: the fly-in into its pair while it is on stage, else at once;
+// `then` after the landing, or at once when nothing flies.
+TEST_F(CurrencyTest, APaymentFliesInWhileItsScreenIsOnStageElseLandsAtOnce) {
+    engine::Node* screenNode = engine::Node::create();
+    scene->addChild(screenNode);
+    CurrencyNode* pair = CurrencyNode::create();
+    screenNode->addChild(pair);
+    NodeAvailable::getInstance()->enter(screenNode);
+    int thens = 0;
+    kp::payFrom(screenNode, pair, {Currency::Diamonds, 30, std::nullopt}, {100, 100}, [&] { ++thens; });
+    EXPECT_EQ(engine::SettingsStore::shared().getInt("User.diamonds", -1), 80) << "saved before it flies";
+    EXPECT_EQ(pair->getDiamondIndicator()->getAmountLabel()->getString(), "50");
+    EXPECT_EQ(burstSprites(), 8 + 2);
+    EXPECT_EQ(thens, 0);
+    framesUntil([&] { return thens > 0; });
+    EXPECT_EQ(thens, 1);
+    EXPECT_EQ(pair->getDiamondIndicator()->getAmountLabel()->getString(), "80");
+
+    // Credited 0 with the balance the server holds: nothing flies, the numbers follow, `then` runs.
+    kp::payFrom(screenNode, pair, {Currency::Diamonds, 0, 75}, {100, 100}, [&] { ++thens; });
+    EXPECT_EQ(thens, 2);
+    EXPECT_EQ(burstSprites(), 0);
+    EXPECT_EQ(pair->getDiamondIndicator()->getAmountLabel()->getString(), "75");
+
+    NodeAvailable::getInstance()->exit(screenNode); // the screen has gone: at once, no burst
+    kp::payFrom(screenNode, pair, {Currency::Coins, 20, std::nullopt}, {100, 100}, [&] { ++thens; });
+    EXPECT_EQ(thens, 3);
+    EXPECT_EQ(burstSprites(), 0);
+    EXPECT_EQ(Player::getPlayer()->coins, 120);
+    EXPECT_EQ(pair->getCoinIndicator()->getAmountLabel()->getString(), "120");
 }
 
 TEST_F(CurrencyTest, TheBurstTimesAreThoseOfTheTable) {

@@ -56,6 +56,11 @@ Answer end(Context& ctx, Call& call) {
         if (first.is_discarded()) {
             return Answer::error(kInternal, "The round's settlement is unreadable");
         }
+        // The first answer, with the balance of now: the client follows it, and coins credited since
+        // (a failed round's bonus while the settlement was being re-sent) must not be taken back.
+        if (auto now = ledger::find(ctx.db, call.uid); now && first.contains("coin")) {
+            first["coin"] = now->coin;
+        }
         return Answer::ok(std::move(first));
     }
     auto account = ledger::find(ctx.db, call.uid);
