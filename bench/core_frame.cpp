@@ -5,8 +5,9 @@
 //   draw commands (vertices, texture, blend, z from its own per-quad state) and hands them to the same
 //   kind of renderer through the renderer interface.
 // - BM_Actions/N: the action step alone: N nodes each running a repeat-forever spawn of a rotate-by and a
-//   back-and-forth move sequence, against the same interpolation written plainly on plain structs and
-//   set on N other nodes.
+//   back-and-forth move sequence, against the same interpolation written plainly on plain structs, its
+//   results set as plainly: the rotation and position stored, the cached transform marked stale, as
+//   the node's setters do.
 #include "QuadBench.h"
 #include "ReadingRenderer.h"
 #include "SideBySide.h"
@@ -128,13 +129,19 @@ void plainStep(Plain& p, float dt) {
     p.x = p.moveStartX + (half == 0 ? 20 : -20) * local;
 }
 
+// What the node's setters do for a rotation and a position, on a plain record.
+struct PlainNode {
+    float x = 0, y = 0, rotation = 0;
+    bool transformDirty = false, linearDirty = false;
+};
+
 void BM_Actions(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     Director& d = Director::getInstance();
     d.reset();
     Scene* scene = Scene::create();
     d.runWithScene(scene);
-    std::vector<RefPtr<Node>> plainNodes;
+    std::vector<PlainNode> plainNodes(static_cast<std::size_t>(count));
     std::vector<Plain> plain;
     for (int i = 0; i < count; ++i) {
         const Vec2 p = gridPosition(i);
@@ -143,8 +150,6 @@ void BM_Actions(benchmark::State& state) {
         scene->addChild(n);
         auto* moves = Sequence::create({MoveBy::create(1, {20, 0}), MoveBy::create(1, {-20, 0})});
         n->runAction(RepeatForever::create(Spawn::create({RotateBy::create(2, 360), moves})));
-        plainNodes.emplace_back(Node::create());
-        plainNodes.back()->setPosition(p);
         plain.push_back({p.x, p.y, 0, 0, p.x, 0, 0});
     }
     AutoreleasePool::current().drain();
@@ -153,10 +158,18 @@ void BM_Actions(benchmark::State& state) {
         for (std::size_t i = 0; i < plain.size(); ++i) {
             Plain& p = plain[i];
             plainStep(p, kDt);
-            Node* n = plainNodes[i].get();
-            n->setRotation(p.rotation);
-            n->setPosition(p.x, p.y);
+            PlainNode& n = plainNodes[i];
+            if (p.rotation != n.rotation) {
+                n.rotation = p.rotation;
+                n.transformDirty = n.linearDirty = true;
+            }
+            if (p.x != n.x || p.y != n.y) {
+                n.x = p.x;
+                n.y = p.y;
+                n.transformDirty = true;
+            }
         }
+        benchmark::DoNotOptimize(plainNodes.data());
     };
     SideBySide sides(state, SideBySide::framesFor(count));
     sides.run([&] { actions.update(kDt); }, bare);
