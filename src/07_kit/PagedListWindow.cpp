@@ -1,6 +1,7 @@
 #include "kit/PagedListWindow.h"
 
 #include "engine/graphics/Label.h"
+#include "engine/graphics/NineSliceSprite.h"
 #include "engine/graphics/Sprite.h"
 #include "engine/ui/ListView.h"
 #include "kit/ScaleSprite.h"
@@ -38,6 +39,16 @@ bool PagedListWindow::initWithList(const engine::Size& panelSize, const std::str
     rule_->setPosition(panelSize.width / 2, panelSize.height - 104);
     panel->addChild(rule_);
     const float ruleY = rule_->getPositionY();
+    // The rows' light teal reaches 4.5 : 1 on a dark ground only: a bed under the list, inside the
+    // panel's rim.
+    bed_ = engine::NineSliceSprite::createFromFile("window_list_bg.png");
+    if (bed_ == nullptr) {
+        return false;
+    }
+    bed_->setAnchorPoint({0.5f, 0.5f});
+    bed_->setContentSize({panelSize.width - 2 * kBedInset, ruleY - kBedInset - 4});
+    bed_->setPosition(panelSize.width / 2, kBedInset + bed_->getContentSize().height / 2);
+    panel->addChild(bed_); // after the panel's own images, before the list
     list_->setName(kListName);
     list_->setDirection(engine::ScrollView::Direction::Vertical);
     list_->setScrollBarEnabled(false);
@@ -50,7 +61,7 @@ bool PagedListWindow::initWithList(const engine::Size& panelSize, const std::str
         return false;
     }
     empty_->setName(kEmptyLineName);
-    empty_->setTextColor(kp::style::kPanelText);
+    empty_->setTextColor(kp::style::kCurrencyText); // light, on the dark bed
     empty_->setAnchorPoint({0.5f, 0.5f});
     empty_->setPosition(list_->getPosition());
     empty_->setVisible(false);

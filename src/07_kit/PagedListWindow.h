@@ -42,6 +42,8 @@ class PagedListWindow : public ModalWindow {
     ~PagedListWindow() override;
 
     static constexpr const char* kEmptyLineName = "pagedListEmpty";
+    // The dark bed under the list keeps this far from the panel's sides and bottom.
+    static constexpr float kBedInset = 10;
 
     // Builds the panel, captions, rule and list, then loads the first page. `emptyText` is the line an
     // empty list shows.
@@ -60,6 +62,7 @@ class PagedListWindow : public ModalWindow {
     LoadMore* getLoadMore() const { return loadMore_.get(); }
     engine::Sprite* getRule() const { return rule_; }
     engine::Label* getEmptyLine() const { return empty_; }
+    engine::Node* getBed() const { return bed_; }
     const std::vector<engine::Label*>& getCaptions() const { return captions_; }
     int32_t getPage() const { return page_; }
     int32_t getPageSize() const { return pageSize_; }
@@ -69,6 +72,7 @@ class PagedListWindow : public ModalWindow {
     engine::Sprite* rule_ = nullptr;
     engine::ListView* list_ = nullptr;
     engine::Label* empty_ = nullptr; // a child of the panel, over the list's middle
+    engine::Node* bed_ = nullptr;    // a child of the panel, under the list
     engine::RefPtr<LoadMore> loadMore_;
     int32_t page_ = kFirstPage;
     int32_t pageSize_ = kPageSize;

@@ -125,6 +125,35 @@ TEST_F(PagedListWindowTest, AnEmptyListSaysSoInALineOnceAPageHasAnswered) {
     EXPECT_FALSE(screen.wasDrawn("Nothing yet"));
 }
 
+TEST_F(PagedListWindowTest, TheRowsLieOnADarkBedInsideThePanelBelowTheRule) {
+    engine::Node* bed = window->getBed();
+    ASSERT_NE(bed, nullptr);
+    const engine::Rect box = bed->getBoundingBox();
+    EXPECT_NEAR(box.minX(), PagedListWindow::kBedInset, 0.01f);
+    EXPECT_NEAR(box.maxX(), 312 - PagedListWindow::kBedInset, 0.01f);
+    EXPECT_NEAR(box.minY(), PagedListWindow::kBedInset, 0.01f);
+    EXPECT_LT(box.maxY(), window->getRule()->getPositionY()) << "the captions stay on the light panel";
+    // Drawn over the panel's images and under the list.
+    window->answer(true, 0);
+    screen.step();
+    int panel = -1, ground = -1, line = -1, i = 0;
+    const engine::Texture* lineTexture = static_cast<engine::Label*>(window->getEmptyLine())->getTexture();
+    for (const engine::TrianglesCommand* t : screen.drawn().triangles()) {
+        const std::string path = t->texture != nullptr ? t->texture->path() : "";
+        if (path.find("window_bg_scale.png") != std::string::npos) {
+            panel = i;
+        } else if (path.find("window_list_bg.png") != std::string::npos && ground < 0) {
+            ground = i;
+        } else if (t->texture == lineTexture && lineTexture != nullptr) {
+            line = i;
+        }
+        ++i;
+    }
+    ASSERT_GE(panel, 0);
+    EXPECT_GT(ground, panel);
+    EXPECT_GT(line, ground);
+}
+
 TEST_F(PagedListWindowTest, AReloadStartsAgainFromTheFirstPage) {
     window->answer(true, 5);
     window->getLoadMore()->loadNew();

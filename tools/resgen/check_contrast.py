@@ -19,6 +19,8 @@ from PIL import Image
 WHITE = (255, 255, 255)
 PANEL_TEXT = (66, 102, 109)
 TAP_TO_PLAY = (107, 127, 31)
+LIST_ROW = (65, 199, 186)
+COUNTER = (229, 210, 176)
 
 # image, (left, top, right, bottom) in points, text colour, what the text is
 ROWS = [
@@ -27,6 +29,8 @@ ROWS = [
     ("window_profile_text_bg.png", (14, 6, 76, 23), WHITE, "the profile's \"My Code\" and \"Version\" captions"),
     ("window_profile_text_bg.png", (104, 6, 222, 23), PANEL_TEXT, "the profile's code and version"),
     ("main_tap_bg.png", (14, 8, 126, 22), TAP_TO_PLAY, "\"TAP TO PLAY\" on its plate"),
+    ("window_list_bg.png", (8, 8, 16, 16), LIST_ROW, "the paged lists' rows (stretched middle)"),
+    ("window_list_bg.png", (8, 8, 16, 16), COUNTER, "an empty paged list's line (stretched middle)"),
 ] + [
     # The wheel's six amounts, at 0.72 of the disc's radius in the middle of their sectors.
     ("wheel_rotation.png",

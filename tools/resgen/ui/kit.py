@@ -123,6 +123,15 @@ def _alpha_bg(p):
     ctx.fill()
 
 
+@image("window_list_bg.png", [24, 24], ["paged list windows: the bed under the rows"],
+       note="nine-slice (a third each side); dark, so the rows' light teal (65, 199, 186) reaches 4.5 : 1")
+def _list_bg(p):
+    ctx = p.ctx
+    rounded_rect(ctx, 0, 0, 24, 24, 8)
+    ctx.set_source_rgba(*rgb((30, 40, 48)))
+    ctx.fill()
+
+
 @image("button_bg_blue.png", [114, 42], ["window OK buttons", "quit prompt NO"])
 def _btn_blue(p):
     button(p, 0, 0, 114, 42, BLUE, lip=3.5, r=14)
