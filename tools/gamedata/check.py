@@ -186,7 +186,7 @@ def check_motions(data, problems):
         return
     if len(data) < MOTION_MIN:
         problems.append(f"{name}: {len(data)} motions, at least {MOTION_MIN} needed")
-    paces, modes, reversals, pauses = [], [], [], []
+    paces, modes, reversals, pauses, sweeps = [], [], [], [], []
     for i, entry in enumerate(data):
         where = f"{name}: motion {i}"
         ok = True
@@ -223,6 +223,7 @@ def check_motions(data, problems):
             problems.append(f"{where}: never turns")
         else:
             swept, at = least_sweep(entry, CROSSING_BOUND)
+            sweeps.append(swept)
             if swept < 180 - 1e-6:
                 problems.append(f"{where}: in the {CROSSING_BOUND:g} s from {at:.2f} s into its cycle the dish "
                                 f"turns through only {swept:.0f} degrees, so a fruit can stay off the blade's "
@@ -233,7 +234,7 @@ def check_motions(data, problems):
         reversals.append((i, mode == 1 or len(signs) > 1))
         pauses.append((i, any(f["rotation"] == 0 for f in frames)))
     if None in paces or len(paces) < MOTION_MIN:
-        return
+        return None
     bands = [paces[k * MOTION_BAND:(k + 1) * MOTION_BAND] for k in range(3)]
     means = [sum(b) / len(b) for b in bands]
     if not means[0] < means[1] < means[2]:
@@ -251,7 +252,7 @@ def check_motions(data, problems):
             problems.append(f"{name}: band {k} has no reversal")
         if not any(p for i, p in pauses if lo <= i < hi):
             problems.append(f"{name}: band {k} has no pause")
-    return paces
+    return paces, min(sweeps)
 
 
 def main():
@@ -263,13 +264,15 @@ def main():
     styles = load(os.path.join(folder, "game_style.json"), problems)
     motions = load(os.path.join(folder, "game_rotation.json"), problems)
     counts = check_styles(styles, problems) if styles is not None else None
-    paces = check_motions(motions, problems) if motions is not None else None
+    motion_figures = check_motions(motions, problems) if motions is not None else None
     if problems:
         for p in problems:
             print(p)
         return 1
+    paces, least = motion_figures
     print(f"ok: {len(styles)} patterns ({min(counts)} to {max(counts)} fruit), {len(motions)} motions "
-          f"({min(paces):.0f} to {max(paces):.0f} degrees a second)")
+          f"({min(paces):.0f} to {max(paces):.0f} degrees a second, at least {least:.0f} degrees in any "
+          f"{CROSSING_BOUND:g} s)")
     return 0
 
 
