@@ -264,8 +264,7 @@ TEST_F(HomeOverlayTest, ACachedSmallPictureShowsTheButtonWithoutADownload) {
     });
     Store::getStore()->lastShowPromoTime = nowSeconds();
     GameFgNode* home = runHome();
-    screen.step(2);
-    EXPECT_TRUE(home->getPromoButton()->isVisible());
+    EXPECT_TRUE(screen.waitUntil([&] { return home->getPromoButton()->isVisible(); }));
     ASSERT_FALSE(urls.empty());
     EXPECT_NE(urls.front().find("/downloadconfig?app=Slice%20Spin%20Test&platform=0&udid=&version=2.3.4"),
               std::string::npos)
@@ -294,7 +293,7 @@ TEST_F(HomeOverlayTest, APromotionAnsweredAfterLeavingReachesOnlyTheNewOverlay) 
         answerPending("/downloadconfig?app=Slice%20Spin%20Test&platform=0&udid=&version=2.3.4",
                       R"({"promotionalImage":"http://127.0.0.1:1/big.png","adImage":")" + small + "\"}"),
         2);
-    EXPECT_TRUE(second->getPromoButton()->isVisible());
+    EXPECT_TRUE(screen.waitUntil([&] { return second->getPromoButton()->isVisible(); }));
     EXPECT_FALSE(first->getPromoButton()->isVisible()) << "the overlay that left is not touched";
 }
 

@@ -86,7 +86,6 @@ class GameFgNode : public OnStage<engine::Node> {
     bool build();
     // The promotion (GameFgNodePromo.cpp).
     void fetchPromotion();
-    void showPromoButton(const std::string& localPath);
     static void downloadPromoPicture();
 
     // Children of this node.

@@ -2,8 +2,8 @@
 // disk, and the popup that opens by itself at most once a calendar day.
 #include "app/main/GameFgNode.h"
 #include "bridge/Bridge.h"
-#include "engine/storage/FileUtils.h"
 #include "engine/ui/Button.h"
+#include "kit/RemotePicture.h"
 #include "model/DateHelpers.h"
 #include "model/Store.h"
 #include "net/Server.h"
@@ -27,26 +27,17 @@ void GameFgNode::fetchPromotion() {
         if (!ok || small.empty()) {
             return;
         }
-        Server* server = Server::getServer();
-        const std::string cached = server->getLoaclStoreImagePath(small);
-        if (engine::FileUtils::shared().isFileExist(cached)) {
-            showPromoButton(cached);
-        } else {
-            // Its success flag is not consulted: a failed download leaves no file, and the button
-            // then has no picture to load.
-            server->downloadImage(small, NodeAvailable::guard(this, [this, cached](bool, const std::string&) {
-                                      showPromoButton(cached);
-                                  }));
-        }
+        // From the cache folder or a download, decoded off the main thread at the button's size; a
+        // picture that never comes leaves the button hidden.
+        kp::RemotePicture::picture(
+            this, small, promoButton_->getContentSize(),
+            [button = engine::RefPtr<engine::Button>(promoButton_)](engine::Texture* texture) {
+                if (button->loadTextureNormal(texture)) {
+                    button->setVisible(true); // its size, given at build, stays
+                }
+            });
         downloadPromoPicture();
     }));
-}
-
-void GameFgNode::showPromoButton(const std::string& localPath) {
-    if (!promoButton_->loadTextureNormal(localPath)) {
-        return; // nothing on disk to show
-    }
-    promoButton_->setVisible(true); // its size, given at build, stays; the layout has placed it
 }
 
 void GameFgNode::downloadPromoPicture() {
