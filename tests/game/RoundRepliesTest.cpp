@@ -1,8 +1,9 @@
 // The round engine's reply rules with a scripted server (the server client's transport answers as the
 // test says): a cleared round without a level-up opening round index + 1 past the level's last round,
-// a failed round start leaving the board empty with only the way home, a failed settlement that still
-// lets a retry restart, replies that arrive after the node left the stage, and a level-up reward that is
-// never lost nor holds the player (refused for good, left behind, a video that ends after its screen).
+// a failed round start or settlement saying so and asked again by the next tap on the play area, a
+// failed settlement that still lets a retry restart, replies that arrive after the node left the
+// stage, and a level-up reward that is never lost nor holds the player (refused for good, left behind,
+// a video that ends after its screen).
 #include "GameScreenFixture.h"
 #include "game/outcome/GameOverNode.h"
 #include "game/outcome/OutcomeCounters.h"
@@ -110,20 +111,62 @@ TEST_F(RoundReplies, AClearedRoundWithoutLevelUpOpensTheNextIndexEvenPastTheLeve
     EXPECT_EQ(pending.front().path, "/game/start");
 }
 
-TEST_F(RoundReplies, AFailedRoundStartLeavesAnEmptyBoardAndTheWayHome) {
+// A round that cannot be opened says so, and the next tap on the play area asks again (it throws
+// nothing); the way home stays open meanwhile.
+TEST_F(RoundReplies, AFailedRoundStartSaysSoAndTheNextTapOnThePlayAreaAsksAgain) {
     game->gameStart();
     screen.step();
     answer("/game/start", R"({"errno":5,"desc":"no"})");
     EXPECT_FALSE(game->roundIsStart());
     EXPECT_EQ(game->currentFruitsCount(), 0);
+    EXPECT_TRUE(game->awaitsRetry());
+    EXPECT_EQ(childrenOfKind<kp::Alert>(game), 1) << "the failed-operation toast";
     EXPECT_TRUE(game->getCastArea()->isVisible());
     EXPECT_TRUE(game->getReturnButton()->isVisible());
-    screen.tap(game->getCastArea()); // nothing to throw at
-    EXPECT_EQ(game->getChildByName("thrownWeapon0"), nullptr);
-    EXPECT_TRUE(pending.empty()); // nothing retries
+    ASSERT_TRUE(screen.tap(game->getCastArea()));
+    EXPECT_EQ(game->getChildByName("thrownWeapon0"), nullptr) << "the tap throws nothing";
+    ASSERT_EQ(pending.size(), 1u);
+    EXPECT_FALSE(game->awaitsRetry());
+    screen.tap(game->getCastArea()); // while the request is out: nothing more
+    EXPECT_EQ(pending.size(), 1u);
+    answer("/game/start", R"({"errno":0,"data":{"id":"t9"}})");
+    EXPECT_TRUE(game->roundIsStart());
+    EXPECT_GT(game->currentFruitsCount(), 0);
+
+    // Failed again: home is still the other way on.
+    game->gameEnd();
+    answer("/game/end", R"({"errno":0,"data":{"level":1,"rewardCoin":0,"rewardDiamond":0}})");
+    gameEnds = 0;
+    game->gameStart();
+    screen.step();
+    answer("/game/start", R"({"errno":12})");
     ASSERT_TRUE(screen.tap(game->getReturnButton()));
     ASSERT_TRUE(screen.tap(screen.find("yesButton")));
     EXPECT_EQ(gameEnds, 1);
+    EXPECT_FALSE(game->awaitsRetry());
+}
+
+// A cleared round whose settlement failed says so; the next tap on the play area settles it again (the
+// same token, once) and the game goes on.
+TEST_F(RoundReplies, AFailedSettlementOfAClearedRoundIsSentAgainByTheNextTap) {
+    game->gameStart();
+    screen.step();
+    openRound("t1");
+    game->clearFruits();
+    game->roundEnd(true);
+    answer("/game/end", R"({"errno":12,"desc":"busy"})");
+    EXPECT_TRUE(game->awaitsRetry());
+    EXPECT_EQ(childrenOfKind<kp::Alert>(game), 1);
+    EXPECT_TRUE(game->getCastArea()->isVisible());
+    ASSERT_TRUE(screen.tap(game->getCastArea()));
+    ASSERT_EQ(pending.size(), 1u);
+    EXPECT_EQ(pending.front().path, "/game/end");
+    answer("/game/end", R"({"errno":0,"data":{"level":1,"rewardCoin":4,"rewardDiamond":0,"coin":4}})");
+    EXPECT_EQ(Player::getPlayer()->coins, 4);
+    ASSERT_EQ(pending.size(), 1u);
+    EXPECT_EQ(pending.front().path, "/game/start") << "the next round";
+    EXPECT_EQ(game->getRoundIndex(), 1);
+    EXPECT_FALSE(game->awaitsRetry());
 }
 
 TEST_F(RoundReplies, AFailedSettlementStillLetsARetryRestart) {

@@ -85,6 +85,9 @@ class GameNode : public OnStage<engine::Node> {
     // after the answer that is out, or at once. After a refused settlement the next one is sent.
     void roundEnd(
         bool next, std::function<void()> callback = [] {});
+    // A round that could not be opened, or a cleared round whose settlement failed: the
+    // failed-operation toast was shown, and the next tap on the play area asks again.
+    bool awaitsRetry() const { return retry_ != Retry::None; }
     void layoutFruits();
     // Clears the board and lays pattern `pattern` out on it with its markers and bodies (the part of
     // layoutFruits after the draw). Returns the placed models.
@@ -197,6 +200,11 @@ class GameNode : public OnStage<engine::Node> {
 
     bool gameStarted_ = false;
     bool roundStarted_ = false;
+    enum class Retry { None, Open, Settle };
+    Retry retry_ = Retry::None; // what the next tap on the play area asks the server again
+    // A failed request of the round: the toast, and the play area waits for the tap that retries.
+    void awaitRetry(Retry what);
+    void retryRound();
     int roundIndex_ = 0;
     RoundSettlement settlement_; // the round's token and its settlement with the server
     engine::Vec2 restPosition_;

@@ -164,6 +164,10 @@ void GameNode::beforeCast() {
 }
 
 void GameNode::castButtonDidTap() {
+    if (gameStarted_ && !roundStarted_ && retry_ != Retry::None) {
+        retryRound(); // the tap asks the server again, and throws nothing
+        return;
+    }
     if (!gameStarted_ || !roundStarted_ || currentFruitsCount() <= 0) {
         return;
     }

@@ -14,6 +14,7 @@
 #include "game/round/RoundRules.h"
 #include "game/sprites/DishNode.h"
 #include "game/sprites/FruitSprite.h"
+#include "kit/FailedOperation.h"
 #include "kit/currency/Payout.h"
 #include "modal/Container.h"
 #include "model/Player.h"
@@ -89,6 +90,7 @@ void GameNode::roundStart() {
     if (!gameStarted_) {
         return;
     }
+    retry_ = Retry::None;
     Server::getServer()->roundStart(
         getRoundID(), NodeAvailable::guard(this, [this](bool ok, std::string token) {
             if (!gameStarted_) {
@@ -96,7 +98,8 @@ void GameNode::roundStart() {
             }
             castArea_->setVisible(true);
             if (!ok) {
-                return; // the board stays empty; the return button still leads home
+                awaitRetry(Retry::Open); // the board stays empty until a tap asks again
+                return;
             }
             settlement_.opened(std::move(token));
             layoutFruits();
@@ -142,6 +145,7 @@ std::vector<FruitLayoutModel> GameNode::placePattern(int pattern) {
 
 void GameNode::roundEnd(bool next, std::function<void()> callback) {
     roundStarted_ = false;
+    retry_ = Retry::None;
     castArea_->setVisible(false);
     if (!settlement_.settle(callback)) {
         return; // settled, or being settled: the caller's step runs after that answer
@@ -170,6 +174,8 @@ void GameNode::roundEnd(bool next, std::function<void()> callback) {
                     self->roundIndex_ += 1;
                     self->roundStart();
                 }
+            } else if (!ok && next && self->gameStarted_ && NodeAvailable::getInstance()->isAvilable(self)) {
+                self->awaitRetry(Retry::Settle); // the cleared board waits for a tap to settle again
             }
             callback();
             for (auto& step : waiting) {
@@ -178,8 +184,25 @@ void GameNode::roundEnd(bool next, std::function<void()> callback) {
         });
 }
 
+void GameNode::awaitRetry(Retry what) {
+    retry_ = what;
+    castArea_->setVisible(true);
+    kp::showFailedOperation(this);
+}
+
+void GameNode::retryRound() {
+    const Retry what = retry_;
+    retry_ = Retry::None;
+    if (what == Retry::Open) {
+        roundStart();
+    } else if (what == Retry::Settle) {
+        roundEnd(true);
+    }
+}
+
 void GameNode::gameEnd() {
     gameStarted_ = false;
+    retry_ = Retry::None;
     hideWeapons();
     roundEnd(false);
     fruitBoard_->removeAllChildren();

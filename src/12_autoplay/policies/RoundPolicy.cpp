@@ -1,7 +1,8 @@
 // A game in play: throw when the board says a throw will cut fruit, now and then throw where none will
 // be (a seeded share of the throws), now and then take the triple weapon, raise the back-home prompt
-// once a game and stay, and leave for the home screen when the plan says so (by the return button or
-// the phone's back button, then YES on the prompt).
+// once a game and stay, tap the play area again when a round could not be opened or settled, and
+// leave for the home screen when the plan says so (by the return button or the phone's back button,
+// then YES on the prompt).
 #include "app/main/GameScene.h"
 #include "autoplay/Finger.h"
 #include "autoplay/Play.h"
@@ -13,6 +14,7 @@
 #include "game/sprites/WeaponSprite.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <engine/graphics/Sprite.h>
 #include <engine/ui/Button.h>
 #include <limits>
@@ -48,6 +50,13 @@ class RoundPolicy : public ScreenPolicy {
             return;
         }
         engine::Button* cast = game->getCastArea();
+        if (game->awaitsRetry()) {
+            // A round that could not be opened, or a settlement that failed: the toast says so, and a
+            // tap on the play area asks again, as a player would.
+            countRetry(play);
+            play.tapAndWait(cast, 1);
+            return;
+        }
         if (!game->roundIsStart() || game->currentFruitsCount() == 0 || !SceneReader::isTappable(cast) ||
             game->getMissBanner()->isVisible() ||
             SceneReader::find(std::string(GameNode::kThrownWeaponName) + "0", game) != nullptr) {
@@ -109,6 +118,13 @@ class RoundPolicy : public ScreenPolicy {
             return !play.journal().entered("ContinueNode");
         }
         return play.plan().levelsRisen > 0 && !play.journal().entered("GameOverNode");
+    }
+
+    void countRetry(Play& play) {
+        char line[96];
+        std::snprintf(line, sizeof line, "autoplay: %.2f s: a round request failed; tapping to ask again",
+                      play.now());
+        play.journal().print(line);
     }
 
     // Rounds and misses as the board shows them.
