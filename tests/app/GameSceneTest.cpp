@@ -185,6 +185,12 @@ TEST_F(GameSceneTest, TheShopIsNotOpenWithAOneCharacterInviter) {
     EXPECT_EQ(scene(), home);
     EXPECT_FALSE(contains(platformReports(), "shop_btn_click"));
 
+    // One character in two bytes is one character, as the invitation scene counts it (it shows the form).
+    User::getUser()->inviterUid = "\xC3\xA9";
+    ASSERT_TRUE(screen.tap(screen.find(GameFgNode::kShopButtonName)));
+    EXPECT_EQ(shops, 0);
+    EXPECT_EQ(scene(), home);
+
     User::getUser()->inviterUid = "AB";
     ASSERT_TRUE(screen.tap(screen.find(GameFgNode::kShopButtonName)));
     EXPECT_EQ(shops, 1);
