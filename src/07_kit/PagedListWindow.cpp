@@ -87,15 +87,18 @@ void PagedListWindow::reloadPage(LoadMore::Done done) {
 
 void PagedListWindow::loadMorePage(LoadMore::Done done) {
     // The window is held until its page answers; what it shows changes only while it is on stage.
-    fetchPage(page_, pageSize_, [self = engine::RefPtr<PagedListWindow>(this), done](bool ok, Rows rows) {
-        if (ok && NodeAvailable::getInstance()->isAvilable(self.get())) {
-            for (const auto& row : rows) {
-                if (row != nullptr) {
-                    self->list_->pushBackItem(row.get());
-                }
+    auto show = NodeAvailable::guard(this, [this](const Rows& rows) {
+        for (const auto& row : rows) {
+            if (row != nullptr) {
+                list_->pushBackItem(row.get());
             }
-            ++self->page_;
-            self->empty_->setVisible(self->list_->getItems().empty());
+        }
+        ++page_;
+        empty_->setVisible(list_->getItems().empty());
+    });
+    fetchPage(page_, pageSize_, [show = std::move(show), done](bool ok, Rows rows) mutable {
+        if (ok) {
+            show(rows);
         }
         if (done) {
             done();

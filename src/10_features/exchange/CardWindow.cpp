@@ -117,16 +117,15 @@ void CardWindow::okButtonDidTap() {
     ordering_ = kp::DisabledWhileBusy({ok_});
     const int32_t cost = card_.diamond;
     // The window is held until the answer; the cost is taken whether or not it is still shown.
-    Server::getServer()->cardExchange(email_->getText(), card_.id, phone_->getText(),
-                                      [self = engine::RefPtr<CardWindow>(this),
-                                       cost](bool ok, const std::string&, std::optional<int64_t> balance) {
-                                          if (ok) {
-                                              Wallet::charge(Currency::Diamonds, cost, balance);
-                                          }
-                                          if (NodeAvailable::getInstance()->isAvilable(self.get())) {
-                                              self->orderDidFinish(ok);
-                                          }
-                                      });
+    Server::getServer()->cardExchange(
+        email_->getText(), card_.id, phone_->getText(),
+        [finish = NodeAvailable::guard(this, [this](bool ok) { orderDidFinish(ok); }),
+         cost](bool ok, const std::string&, std::optional<int64_t> balance) mutable {
+            if (ok) {
+                Wallet::charge(Currency::Diamonds, cost, balance);
+            }
+            finish(ok);
+        });
 }
 
 void CardWindow::orderDidFinish(bool ok) {

@@ -29,29 +29,30 @@ bool checkCode(engine::Node* screen, engine::Widget* button, const std::string& 
     if (button != nullptr) {
         button->setEnabled(false);
     }
-    Server::getServer()->invitationCodeCheck(
-        code, [screen = engine::RefPtr<engine::Node>(screen), button = engine::RefPtr<engine::Widget>(button),
-               code, accepted = std::move(accepted)](bool ok, const std::string& message) {
-            FruitReport::getReport()->inviteSubmitClick.report("");
-            if (ok) {
-                User* user = User::getUser();
-                user->inviterUid = code;
-                user->synchronize();
-            }
-            if (!NodeAvailable::getInstance()->isAvilable(screen.get())) {
-                return;
-            }
+    auto answered =
+        NodeAvailable::guard(screen, [screen, button = engine::RefPtr<engine::Widget>(button),
+                                      accepted = std::move(accepted)](bool ok, const std::string& message) {
             if (!ok) {
                 if (button != nullptr) {
                     button->setEnabled(true);
                 }
-                kp::Alert::alert(refusalText(message), screen.get());
+                kp::Alert::alert(refusalText(message), screen);
                 return;
             }
             if (accepted) {
                 accepted();
             }
             ContainerScene::showNode(CongratulationWindow::create(CongratulationWindow::For::Invited));
+        });
+    Server::getServer()->invitationCodeCheck(
+        code, [code, answered = std::move(answered)](bool ok, const std::string& message) mutable {
+            FruitReport::getReport()->inviteSubmitClick.report("");
+            if (ok) { // the inviter is kept whether or not the screen is still there
+                User* user = User::getUser();
+                user->inviterUid = code;
+                user->synchronize();
+            }
+            answered(ok, message);
         });
     return true;
 }

@@ -96,9 +96,10 @@ void OfferwallNode::open(const Offerwall& offerwall) {
     bridge->report(offerwall.tapped, "");
     bridge->showAd(
         qn::Bridge::AdMode::Offerwall, offerwall.placement,
-        [self = engine::RefPtr<OfferwallNode>(this), offerwall](bool success, qn::Bridge::AdReason) {
-            if (!success && NodeAvailable::getInstance()->isAvilable(self.get())) {
-                kp::Alert::alert(kUnavailableText, self.get());
+        [unavailable = NodeAvailable::guard(this, [this] { kp::Alert::alert(kUnavailableText, this); }),
+         offerwall](bool success, qn::Bridge::AdReason) mutable {
+            if (!success) {
+                unavailable();
             }
             qn::Bridge::getInstance()->report(success ? offerwall.opened : offerwall.failed, "");
         });
