@@ -69,7 +69,19 @@ try {
     check("the round's coins were settled", settled !== null, { before: before.coin, after: report.player.coin });
     await game.page.screenshot({ path: path.join(args.out, "web_round.png") });
 
-    // A reload: signed in again from what the page kept, without the sign-in buttons.
+    // A reload: signed in again from what the page kept, without the sign-in buttons, and started from
+    // the files the service worker kept for this build.
+    const worker = await game.page.evaluate(() => navigator.serviceWorker.ready.then((r) => Boolean(r.active)));
+    check("the service worker keeps this build", worker);
+    const fromNetwork = [];
+    const fromWorker = [];
+    const program = /\/slicespin-[0-9a-f]{12}\.(js|wasm|data)$/;
+    const seen = (r) => {
+        if (program.test(r.url())) {
+            (r.fromServiceWorker() ? fromWorker : fromNetwork).push(r.url().split("/").pop());
+        }
+    };
+    game.page.on("response", seen);
     await game.page.reload({ waitUntil: "load" });
     await game.page.waitForFunction(() => performance.getEntriesByName("slicespin-first-frame").length > 0,
         { timeout: 60000 });
@@ -80,6 +92,9 @@ try {
         }
         return scene.scene === "GameScene" ? { signIn: false } : null;
     }, "the home screen after the reload", 60000);
+    game.page.off("response", seen);
+    check("the reload took the program's files from the service worker", fromWorker.length === 3 && fromNetwork.length === 0,
+        { fromWorker, fromNetwork });
     const player = await game.player();
     check("a reload keeps the player signed in", !again.signIn && player.uid === report.player.uid,
         { uid: player.uid, coin: player.coin });

@@ -1,7 +1,8 @@
 // The page around the program: it lays the canvas out on the visible viewport, shows the download's
 // progress, prepares the program's file system (the data folder kept in IndexedDB, the client
 // configuration from the server that served the page), and carries what a phone's browser does to the
-// game: the back gesture, the on-screen keyboard, sound after the first touch, files kept on writing.
+// game: the back gesture, the on-screen keyboard, sound after the first touch, files kept on writing;
+// it starts the build that build.js names and leaves the service worker (sw.js) to keep it for next time.
 "use strict";
 
 (function () {
@@ -175,6 +176,7 @@
             armBack();
             canvas.focus();
             performance.mark("slicespin-first-frame");
+            keepForNextVisit();
         },
         editing(on) {
             if (on) {
@@ -188,27 +190,41 @@
         fileWritten: fileWritten,
     };
 
-    async function start() {
-        progress(0.02, "Loading…");
-        let config;
-        try {
-            const answer = await fetch("client_config.json", { cache: "no-store" });
-            if (!answer.ok) {
-                throw new Error("HTTP " + answer.status);
-            }
-            config = await answer.json();
-        } catch (e) {
-            progress(0, "The game server cannot be reached (" + e.message + "). Reload to try again.");
-            return;
+    // The build this page runs (build.js, written by the build): the program's file names carry their
+    // content's hash, and the loader's own names are mapped onto them.
+    const build = globalThis.slicespinBuild || { version: "", program: "slicespin.js", files: {} };
+
+    // The client configuration is the server's answer the start waits for; it is asked for at once, while
+    // the program downloads and compiles. It is not kept for a start without the server: it carries the
+    // server's current public key, and without the server the game can neither sign in nor settle a round.
+    const configAnswer = fetch("client_config.json", { cache: "no-store" }).then(async (answer) => {
+        if (!answer.ok) {
+            throw new Error("HTTP " + answer.status);
         }
+        const config = await answer.json();
         // The game's requests go to the origin that served the page: no cross-origin rules needed.
         config.apiBaseUrl = location.origin;
         config.promoBaseUrl = location.origin + "/promo";
         config.shareBaseUrl = location.origin + "/share/";
+        return config;
+    });
+    configAnswer.catch(() => {}); // reported where it is awaited
+
+    // The service worker keeps this build's files for the next visit; registered once the game runs, so
+    // that its downloads never compete with the first start. Browsers offer it on https and on loopback.
+    function keepForNextVisit() {
+        if (!("serviceWorker" in navigator) || query.get("worker") === "0") {
+            return;
+        }
+        navigator.serviceWorker.register("sw.js").catch((e) => console.warn("offline copy: not kept: " + e));
+    }
+
+    function start() {
+        progress(0.02, "Loading…");
         const options = {
             canvas: canvas,
             arguments: [],
-            locateFile: (name) => name,
+            locateFile: (name) => build.files[name] || name,
             print: (line) => console.log(line),
             printErr: (line) => console.warn(line),
             setStatus: (status) => {
@@ -222,8 +238,14 @@
                     program = module;
                     globalThis.slicespinModule = module; // what the browser test's probes call
                     globalThis.slicespinPlatform.attach(module);
-                    module.FS.mkdir("/config");
-                    module.FS.writeFile("/config/client_config.json", JSON.stringify(config));
+                    module.addRunDependency("slicespin-config");
+                    configAnswer.then((config) => {
+                        module.FS.mkdir("/config");
+                        module.FS.writeFile("/config/client_config.json", JSON.stringify(config));
+                        module.removeRunDependency("slicespin-config");
+                    }, (e) => {
+                        progress(0, "The game server cannot be reached (" + e.message + "). Reload to try again.");
+                    });
                     module.FS.mkdir("/data");
                     module.FS.mount(module.IDBFS, {}, "/data");
                     module.addRunDependency("slicespin-data");
@@ -246,11 +268,11 @@
         if (query.get("verbose") === "1") {
             options.arguments.push("--verbose");
         }
-        await createSliceSpin(options);
+        createSliceSpin(options);
     }
 
     const script = document.createElement("script");
-    script.src = globalThis.slicespinProgram || "slicespin.js";
+    script.src = build.program;
     script.onload = () => start();
     script.onerror = () => progress(0, "The game could not be downloaded. Reload to try again.");
     document.body.appendChild(script);
