@@ -3,6 +3,7 @@
 #include "engine/assets/AssetPath.h"
 #include "engine/assets/Image.h"
 #include "engine/base/Log.h"
+#include "engine/storage/FileUtils.h"
 
 namespace engine {
 
@@ -15,12 +16,22 @@ Texture* TextureCache::addImage(const std::string& name) {
     if (name.empty()) {
         return nullptr;
     }
+    if (pathsGeneration_ != FileUtils::shared().lookupGeneration()) {
+        paths_.clear();
+        pathsGeneration_ = FileUtils::shared().lookupGeneration();
+    }
+    if (auto known = paths_.find(name); known != paths_.end()) {
+        if (auto it = textures_.find(known->second); it != textures_.end()) {
+            return it->second.get();
+        }
+    }
     std::string path = resolveAssetPath(name);
     if (path.empty()) {
         logWarning("texture: file not found: " + name);
         return nullptr;
     }
     if (auto it = textures_.find(path); it != textures_.end()) {
+        paths_[name] = path;
         return it->second.get();
     }
     auto image = Image::decodeFile(path);
@@ -38,6 +49,7 @@ Texture* TextureCache::addImage(const std::string& name) {
         return again ? std::move(again->rgba) : std::vector<uint8_t>{};
     });
     textures_[path] = texture;
+    paths_[name] = path;
     return texture;
 }
 
@@ -49,16 +61,22 @@ Texture* TextureCache::textureForKey(const std::string& name) const {
     return it != textures_.end() ? it->second.get() : nullptr;
 }
 
+void TextureCache::forgetNamesOf(const std::string& path) {
+    std::erase_if(paths_, [&](const auto& entry) { return entry.second == path; });
+}
+
 void TextureCache::removeTextureForKey(const std::string& name) {
-    if (textures_.erase(name) == 0) {
-        textures_.erase(resolveAssetPath(name));
-    }
+    const std::string path = textures_.count(name) != 0 ? name : resolveAssetPath(name);
+    textures_.erase(path);
+    forgetNamesOf(path);
+    paths_.erase(name);
 }
 
 std::size_t TextureCache::removeUnusedTextures() {
     std::size_t removed = 0;
     for (auto it = textures_.begin(); it != textures_.end();) {
         if (it->second->referenceCount() <= 1) {
+            forgetNamesOf(it->first);
             it = textures_.erase(it);
             ++removed;
         } else {
@@ -70,6 +88,7 @@ std::size_t TextureCache::removeUnusedTextures() {
 
 void TextureCache::removeAllTextures() {
     textures_.clear();
+    paths_.clear();
 }
 
 } // namespace engine

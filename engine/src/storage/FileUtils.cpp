@@ -108,6 +108,7 @@ FileUtils::FileUtils() : writablePath_(defaultWritablePath()) {}
 
 void FileUtils::setResourceRoot(std::string dir) {
     resourceRoot_ = dir.empty() ? "." : std::move(dir);
+    ++lookupGeneration_;
 }
 
 const std::string& FileUtils::resourceRoot() const {
@@ -116,6 +117,7 @@ const std::string& FileUtils::resourceRoot() const {
 
 void FileUtils::setSearchPaths(std::vector<std::string> paths) {
     searchPaths_ = std::move(paths);
+    ++lookupGeneration_;
 }
 
 const std::vector<std::string>& FileUtils::searchPaths() const {

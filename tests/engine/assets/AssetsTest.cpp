@@ -5,8 +5,10 @@
 #include "engine/base/Ref.h"
 #include "engine/storage/FileUtils.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 using namespace engine;
@@ -64,6 +66,34 @@ TEST_F(AssetsTest, TextureHasRealSizeStraightAlphaAndIsCachedByFullPath) {
     EXPECT_EQ(TextureCache::shared().addImage("./atlas.png"), t);
     EXPECT_EQ(TextureCache::shared().size(), 1u);
     EXPECT_EQ(TextureCache::shared().textureForKey("atlas.png"), t);
+}
+
+// A name asked for again finds its texture without a new look along the search paths, yet follows the
+// paths when they change, and the cache lets go of what nothing else holds.
+TEST_F(AssetsTest, NamesFollowTheSearchPathsAndUnusedTexturesGo) {
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("assets-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir / "a");
+    std::filesystem::create_directories(dir / "b");
+    std::filesystem::copy_file(kFixtures + "/atlas.png", dir / "a" / "picture.png");
+    std::filesystem::copy_file(kFixtures + "/small.png", dir / "b" / "picture.png");
+    FileUtils::shared().setResourceRoot(dir.string());
+    FileUtils::shared().setSearchPaths({"a"});
+    RefPtr<Texture> first(TextureCache::shared().addImage("picture.png"));
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(TextureCache::shared().addImage("picture.png"), first.get());
+    FileUtils::shared().setSearchPaths({"b", "a"});
+    Texture* second = TextureCache::shared().addImage("picture.png");
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(second, first.get()) << "the new first search path's file";
+    EXPECT_EQ(second->path(), (dir / "b" / "picture.png").string());
+
+    AutoreleasePool::current().drain();
+    EXPECT_EQ(TextureCache::shared().removeUnusedTextures(), 1u) << "only the one held here stays";
+    EXPECT_EQ(TextureCache::shared().size(), 1u);
+    EXPECT_EQ(TextureCache::shared().textureForKey((dir / "a" / "picture.png").string()), first.get());
+    first.reset();
+    std::filesystem::remove_all(dir);
 }
 
 TEST_F(AssetsTest, MissingOrUndecodableImagesGiveNull) {

@@ -30,7 +30,13 @@ class TextureCache {
     std::size_t size() const { return textures_.size(); }
 
   private:
+    void forgetNamesOf(const std::string& path);
+
     std::map<std::string, RefPtr<Texture>> textures_;
+    // Names already resolved to a cached texture's path, so asking again costs no look along the
+    // search paths; valid for one FileUtils lookup generation.
+    std::map<std::string, std::string> paths_;
+    unsigned pathsGeneration_ = 0;
 };
 
 } // namespace engine

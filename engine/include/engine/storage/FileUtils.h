@@ -25,6 +25,9 @@ class FileUtils {
     // Replaces the whole list; searched in order. With an empty list names resolve against the root.
     void setSearchPaths(std::vector<std::string> paths);
     const std::vector<std::string>& searchPaths() const;
+    // Bumped whenever the resource root or the search paths change, so a name resolved earlier is
+    // known to be stale.
+    unsigned lookupGeneration() const { return lookupGeneration_; }
 
     // Absolute names are returned as they are when the file exists; otherwise the first
     // <search path>/<name> that is an existing regular file; "" when none.
@@ -65,6 +68,7 @@ class FileUtils {
 
     std::string resourceRoot_ = ".";
     std::vector<std::string> searchPaths_;
+    unsigned lookupGeneration_ = 0;
     mutable std::string writablePath_;
     mutable bool writableReady_ = false;
 };
