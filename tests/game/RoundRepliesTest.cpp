@@ -273,7 +273,9 @@ TEST_F(RoundReplies, TheRoundsCoinsFollowTheSettlementAndNothingBeyondWhatTheGam
         Player::getPlayer()->coins = c.before;
         game->gameStart();
         screen.step();
-        openRound("t" + std::to_string(++round));
+        std::string token = "t"; // appended, not "t" + …: GCC 12 at -O3 warns of an overlap there
+        token += std::to_string(++round);
+        openRound(token);
         game->roundEnd(false);
         answer("/game/end", std::string(R"({"errno":0,"data":)") + c.answer + "}");
         EXPECT_EQ(Player::getPlayer()->coins, c.after) << c.why;
