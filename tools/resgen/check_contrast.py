@@ -30,6 +30,16 @@ ROWS = [
     ("window_profile_text_bg.png", (104, 6, 222, 23), PANEL_TEXT, "the profile's code and version"),
     ("main_tap_bg.png", (14, 8, 126, 22), TAP_TO_PLAY, "\"TAP TO PLAY\" on its plate"),
     ("window_list_bg.png", (8, 8, 16, 16), LIST_ROW, "the paged lists' rows (stretched middle)"),
+    ("shop_header_bg.png", (19, 15, 125, 39), WHITE, "the shop's \"Nations:\""),
+] + [
+    (tile, band, WHITE, f"the check-in's {what} on {tile}")
+    for tile in ("checkin_past.png", "checkin_now.png", "checkin_future.png")
+    for band, what in (((14, 3, 50, 19), "day number"), ((14, 67, 50, 83), "bonus"))
+] + [
+    ("shop_card_yellow.png", (15, 72, 90, 86), WHITE, "a yellow gift card's price line"),
+    ("shop_card_blue.png", (15, 72, 90, 86), WHITE, "a blue gift card's price line"),
+    ("shop_diamond_yellow.png", (40, 12, 100, 30), WHITE, "a yellow gift card's cost"),
+    ("shop_diamond_blue.png", (40, 12, 100, 30), WHITE, "a blue gift card's cost"),
     ("window_list_bg.png", (8, 8, 16, 16), COUNTER, "an empty paged list's line (stretched middle)"),
 ] + [
     # The wheel's six amounts, at 0.72 of the disc's radius in the middle of their sectors.

@@ -2,7 +2,7 @@
 import math
 
 import glyphs
-from common import rgb, vgrad, radial, rounded_rect, lighter, BLUE_DARK, GREEN, YELLOW, ORANGE_DARK, WHITE
+from common import rgb, vgrad, radial, rounded_rect, lighter, darker, BLUE_DARK, GREEN, YELLOW, ORANGE_DARK, WHITE
 
 from .registry import image
 
@@ -19,6 +19,7 @@ def _checkin(p, body, band, glyph, glow=False):
     ctx.save()
     rounded_rect(ctx, 2, 2, 60, 82, 10)
     ctx.clip()
+    # The bands are dark enough for the white day number and bonus (4.5 : 1, tools/resgen/check_contrast.py).
     ctx.rectangle(0, 0, 64, 22)  # the day number's band (its label hangs from y = 79)
     ctx.rectangle(0, 64, 64, 22)  # the bonus band (its label stands on y = 7)
     ctx.set_source_rgba(*rgb(band))
@@ -35,7 +36,7 @@ def _ck_past(p):
         ctx.set_source_rgba(*rgb(GREEN, 0.85))
         ctx.fill()
         glyphs.draw(ctx, glyphs.check, 32, 43, 24, WHITE)
-    _checkin(p, (196, 206, 204), (140, 156, 154), g)
+    _checkin(p, (196, 206, 204), (88, 100, 98), g)
 
 
 @image("checkin_now.png", [64, 86], ["daily check-in: today's tile"])
@@ -45,7 +46,7 @@ def _ck_now(p):
         ctx.set_source(radial(32, 43, 0, 20, [(0, WHITE, 0.9), (1, WHITE, 0)]))
         ctx.fill()
         glyphs.draw(ctx, glyphs.diamond, 32, 43, 32)
-    _checkin(p, (255, 226, 120), ORANGE_DARK, g, glow=True)
+    _checkin(p, (255, 226, 120), darker(ORANGE_DARK, 0.25), g, glow=True)
 
 
 @image("checkin_future.png", [64, 86], ["daily check-in: a day to come"])

@@ -27,7 +27,8 @@ def _roll_notify(p):
 def _shop_header(p):
     ctx = p.ctx
     rounded_rect(ctx, 0.5, 0.5, 322, 53, 14)
-    ctx.set_source(vgrad(0, 54, [(0, lighter(TEAL, 0.15)), (1, TEAL_DARK)]))
+    # Deep enough for the white "Nations:" (4.5 : 1, tools/resgen/check_contrast.py).
+    ctx.set_source(vgrad(0, 54, [(0, darker(TEAL, 0.2)), (1, TEAL_DARK)]))
     ctx.fill_preserve()
     ctx.set_source_rgba(*rgb(COUNTER, 0.8))
     ctx.set_line_width(1.2)
@@ -73,9 +74,9 @@ def _card(p, col, dark):
         ctx.close_path()
     ctx.set_source_rgba(1, 1, 1, 0.08)
     ctx.fill()
-    # the price line's band, centred 5 above the middle (y up)
+    # the price line's band, centred 5 above the middle (y up); dark enough for the white price
     ctx.rectangle(0, 84 - 5 - 14, 155, 28)
-    ctx.set_source_rgba(*rgb(darker(col, 0.35), 0.75))
+    ctx.set_source_rgba(*rgb(darker(col, 0.6), 0.95))
     ctx.fill()
     ctx.restore()
     glyphs.draw(ctx, glyphs.gift, 77.5, 36, 46, WHITE)
@@ -98,7 +99,7 @@ def _card_b(p):
 def _cost(p, col):
     ctx = p.ctx
     rounded_rect(ctx, 0.5, 0.5, 113, 41, 20.5)
-    ctx.set_source(vgrad(0, 42, [(0, darker(col, 0.35)), (1, darker(col, 0.5))]))
+    ctx.set_source(vgrad(0, 42, [(0, darker(col, 0.45)), (1, darker(col, 0.6))]))
     ctx.fill_preserve()
     ctx.set_source_rgba(1, 1, 1, 0.7)
     ctx.set_line_width(1.2)
