@@ -36,18 +36,18 @@ void Server::promoInfo(std::function<void(bool)> callback) {
     log("API: " + address(netlog::kRedacted));
     OutgoingRequest request;
     request.url = url;
-    send(
-        std::move(request), Reading::WholeJson, 0,
-        answered(std::move(callback), {true}, [this](Reply reply, const std::function<void(bool)>& callback) {
-            log("response json: \n" + (reply.transferOk ? reply.logText : std::string("null")));
-            const json& answer = reply.document;
-            if (reply.transferOk && answer.is_object()) {
-                Store* store = Store::getStore();
-                jsonread::readString(answer, "appName", store->promoAppName);
-                jsonread::readString(answer, "downloadUrl", store->promoDownloadUrl);
-                jsonread::readString(answer, "promotionalImage", store->promoImage);
-                jsonread::readString(answer, "adImage", store->promoAdImage);
-            }
-            callback(true);
-        }));
+    send(std::move(request), Reading::WholeJson, 0,
+         answered(std::move(callback), {true},
+                  [this](const Reply& reply, const std::function<void(bool)>& callback) {
+                      log("response json: \n" + (reply.transferOk ? reply.logText : std::string("null")));
+                      const json& answer = reply.document;
+                      if (reply.transferOk && answer.is_object()) {
+                          Store* store = Store::getStore();
+                          jsonread::readString(answer, "appName", store->promoAppName);
+                          jsonread::readString(answer, "downloadUrl", store->promoDownloadUrl);
+                          jsonread::readString(answer, "promotionalImage", store->promoImage);
+                          jsonread::readString(answer, "adImage", store->promoAdImage);
+                      }
+                      callback(true);
+                  }));
 }

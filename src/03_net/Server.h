@@ -51,7 +51,7 @@ class Server {
     // body (never the envelope) and "response json: \n" + the payload, personal fields redacted.
     void post(const std::string& path, bool encrypt, json body, Callback callback);
     // The serialised envelope that post() sends for this body (compact, keys ascending).
-    std::string envelopeText(bool encrypt, json body) const;
+    std::string envelopeText(bool encrypt, const json& body) const;
     // GET base + path, with "?k=v&..." in ascending key order when there are parameters.
     void get(const std::string& path, const std::map<std::string, std::string>& parameters,
              Callback callback);
@@ -154,7 +154,7 @@ class Server {
 
     static Reply decode(Reading reading, bool transferOk, long status, const std::string& body);
     void send(OutgoingRequest request, Reading reading, std::size_t maxAnswerBytes, ReplyDone done);
-    void sendResending(std::shared_ptr<Resend> resend);
+    void sendResending(const std::shared_ptr<Resend>& resend);
     json commonParameters(int64_t milliseconds) const;
     // The standard answer handling: success is an integer "errno" of 0 (data = its "data"); anything else
     // calls back (false, whole answer). Logs the payload; a failed transfer only when asked to.

@@ -53,7 +53,7 @@ std::string pathSegment(const std::string& text) {
 
 void Server::fetchGlobalConfig(std::function<void(bool, json)> callback) {
     post("/config", true, json(),
-         answered(std::move(callback), {false, json()}, [](bool ok, json data, const auto& callback) {
+         answered(std::move(callback), {false, json()}, [](bool ok, const json& data, const auto& callback) {
              const json* config = jsonread::object(data, "config");
              if (!ok || config == nullptr) {
                  callback(false, json());
@@ -70,7 +70,7 @@ void Server::weaponList(std::function<void(bool, std::vector<Weapon>)> callback)
 
 void Server::getWeapon(bool isAd, int32_t level, std::function<void(bool, int32_t)> callback) {
     post("/weapon/random", true, json{{"type", level}, {"isAd", isAd ? 1 : 0}},
-         answered(std::move(callback), {false, -1}, [](bool ok, json data, const auto& callback) {
+         answered(std::move(callback), {false, -1}, [](bool ok, const json& data, const auto& callback) {
              std::string id;
              if (!ok || !jsonread::readString(data, "id", id)) {
                  callback(false, -1);
@@ -94,17 +94,17 @@ void Server::getWeapon(bool isAd, int32_t level, std::function<void(bool, int32_
 void Server::wheelList(std::function<void(bool, std::vector<Wheel>)> callback) {
     post("/lucky-wheel/rewards", true, json(),
          [read = answered(std::move(callback), {false, {}}, serveranswer::listReader<Wheel>("rewards"))](
-             bool ok, json data) {
+             bool ok, const json& data) {
              if (ok) { // "num" counts even when the reward list is missing
                  jsonread::readInt(data, "num", Store::getStore()->wheelSpinCount);
              }
-             read(ok, std::move(data));
+             read(ok, data);
          });
 }
 
 void Server::luckyWheel(std::function<void(bool, Wheel)> callback) {
     post("/lucky-wheel", true, json(),
-         answered(std::move(callback), {false, Wheel{}}, [](bool ok, json data, const auto& callback) {
+         answered(std::move(callback), {false, Wheel{}}, [](bool ok, const json& data, const auto& callback) {
              if (!ok || !data.is_object()) {
                  callback(false, Wheel{});
                  return;
@@ -117,23 +117,24 @@ void Server::luckyWheel(std::function<void(bool, Wheel)> callback) {
 
 void Server::checkInStatus(std::function<void(bool, bool, int32_t, std::vector<int32_t>)> callback) {
     post("/check-in/status", true, json(),
-         answered(std::move(callback), {false, false, 0, {}}, [](bool ok, json data, const auto& callback) {
-             if (!ok || !data.is_object()) {
-                 callback(false, false, 0, {});
-                 return;
-             }
-             bool checkedIn = false;
-             int32_t days = 0;
-             std::vector<int32_t> bonus;
-             jsonread::readBool(data, "checkIn", checkedIn);
-             jsonread::readInt(data, "days", days);
-             if (const json* list = jsonread::array(data, "checkInBonus")) {
-                 for (const json& day : *list) {
-                     bonus.push_back(jsonread::toInt(day).value_or(0)); // keeps every day in its place
+         answered(
+             std::move(callback), {false, false, 0, {}}, [](bool ok, const json& data, const auto& callback) {
+                 if (!ok || !data.is_object()) {
+                     callback(false, false, 0, {});
+                     return;
                  }
-             }
-             callback(true, checkedIn, days, std::move(bonus));
-         }));
+                 bool checkedIn = false;
+                 int32_t days = 0;
+                 std::vector<int32_t> bonus;
+                 jsonread::readBool(data, "checkIn", checkedIn);
+                 jsonread::readInt(data, "days", days);
+                 if (const json* list = jsonread::array(data, "checkInBonus")) {
+                     for (const json& day : *list) {
+                         bonus.push_back(jsonread::toInt(day).value_or(0)); // keeps every day in its place
+                     }
+                 }
+                 callback(true, checkedIn, days, std::move(bonus));
+             }));
 }
 
 void Server::checkIn(std::function<void(bool, int32_t)> callback) {
@@ -149,7 +150,7 @@ void Server::checkIn(std::function<void(bool, int32_t)> callback) {
 
 void Server::invitationCodeCheck(const std::string& code, std::function<void(bool, std::string)> callback) {
     post("/code/check", true, json{{"code", code}},
-         answered(std::move(callback), {false, ""}, [](bool ok, json data, const auto& callback) {
+         answered(std::move(callback), {false, ""}, [](bool ok, const json& data, const auto& callback) {
              if (ok && serveranswer::objectOrNull(data)) {
                  applyBalance(data);
                  callback(true, jsonread::compact(data));
@@ -166,7 +167,7 @@ void Server::invitationCodeCheck(const std::string& code, std::function<void(boo
 
 void Server::roundStart(int64_t roundId, std::function<void(bool, std::string)> callback) {
     post("/game/start", true, json{{"gid", std::to_string(roundId)}},
-         answered(std::move(callback), {false, ""}, [](bool ok, json data, const auto& callback) {
+         answered(std::move(callback), {false, ""}, [](bool ok, const json& data, const auto& callback) {
              std::string token;
              if (!ok || !jsonread::readString(data, "id", token) || !answer_limits::isToken(token)) {
                  callback(false, "");
@@ -182,7 +183,7 @@ void Server::roundEnd(int64_t roundId, const std::string& token, int32_t coin, b
         {"gid", std::to_string(roundId)}, {"id", token}, {"coin", coin}, {"status", success ? "1" : "2"}};
     post("/game/end", true, body,
          answered(std::move(callback), {false, Credit{}, 0, false},
-                  [](bool ok, json data, const auto& callback) {
+                  [](bool ok, const json& data, const auto& callback) {
                       if (!ok || !serveranswer::objectOrNull(data) || !serveranswer::levelWithin(data)) {
                           callback(false, Credit{}, 0, false);
                           return;
@@ -210,7 +211,8 @@ void Server::gameoverAd(const std::string& token, std::function<void(bool, int32
 
 void Server::feedback(const std::string& text, std::function<void(bool)> callback) {
     post("/feedback", true, json{{"feedback", text}},
-         answered(std::move(callback), {false}, [](bool ok, json, const auto& callback) { callback(ok); }));
+         answered(std::move(callback), {false},
+                  [](bool ok, const json&, const auto& callback) { callback(ok); }));
 }
 
 void Server::areaList(std::function<void(bool, std::vector<Area>)> callback) {
@@ -227,7 +229,7 @@ void Server::cardExchange(const std::string& email, const std::string& cardId, c
                           std::function<void(bool, std::string, std::optional<int64_t>)> callback) {
     post("/reward/exchange", true, json{{"email", email}, {"id", cardId}, {"phone", phone}},
          answered(std::move(callback), {false, "", std::nullopt},
-                  [](bool ok, json data, const auto& callback) {
+                  [](bool ok, const json& data, const auto& callback) {
                       // On success "desc" is read from the payload, on failure from the answer document.
                       std::string desc;
                       jsonread::readString(data, "desc", desc);
@@ -252,7 +254,7 @@ void Server::readMessages(const std::vector<std::string>& ids, std::function<voi
         joined += (i == 0 ? "" : ",") + ids[i];
     }
     post("/message/read", true, json{{"id", joined}},
-         answered(std::move(callback), {false}, [](bool ok, json data, const auto& callback) {
+         answered(std::move(callback), {false}, [](bool ok, const json& data, const auto& callback) {
              if (const auto diamonds = ok ? optionalInt(data, "diamond") : std::nullopt) {
                  Wallet::setBalances(std::nullopt, diamonds);
              }
@@ -266,24 +268,26 @@ void Server::addDiamond(const std::string& description, int32_t diamond,
                     {"diamond", diamond},
                     {"timestamp", std::to_string(netclock::nowMilliseconds() / 1000)}};
     post("/addDiamond", true, body,
-         answered(std::move(callback), {false, CreditAnswer{}}, [](bool ok, json data, const auto& callback) {
-             if (!ok) {
-                 CreditAnswer failed;
-                 failed.refused = serveranswer::refused(data);
-                 callback(false, failed);
-                 return;
-             }
-             callback(true, CreditAnswer{optionalInt(data, "credited"), optionalInt(data, "diamond")});
-         }));
+         answered(
+             std::move(callback), {false, CreditAnswer{}},
+             [](bool ok, const json& data, const auto& callback) {
+                 if (!ok) {
+                     CreditAnswer failed;
+                     failed.refused = serveranswer::refused(data);
+                     callback(false, failed);
+                     return;
+                 }
+                 callback(true, CreditAnswer{optionalInt(data, "credited"), optionalInt(data, "diamond")});
+             }));
 }
 
 void Server::report(const std::string& eventCode, const std::string& content) {
-    post("/app/event", true, json{{"eventCode", eventCode}, {"content", content}}, [](bool, json) {});
+    post("/app/event", true, json{{"eventCode", eventCode}, {"content", content}}, [](bool, const json&) {});
 }
 
 void Server::integralInfo(std::function<void(bool, bool)> callback) {
     get("/integral/" + pathSegment(User::getUser()->uid), {},
-        answered(std::move(callback), {false, false}, [](bool ok, json data, const auto& callback) {
+        answered(std::move(callback), {false, false}, [](bool ok, const json& data, const auto& callback) {
             if (!ok) {
                 callback(false, false);
                 return;

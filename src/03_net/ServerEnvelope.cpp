@@ -37,7 +37,7 @@ json Server::commonParameters(int64_t milliseconds) const {
     return common;
 }
 
-std::string Server::envelopeText(bool encrypt, json body) const {
+std::string Server::envelopeText(bool encrypt, const json& body) const {
     const int64_t now = netclock::nowMilliseconds();
     const qn::Bridge* bridge = qn::Bridge::getInstance();
     const std::string& uid = User::getUser()->uid;

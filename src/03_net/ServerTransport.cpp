@@ -94,7 +94,7 @@ void Server::send(OutgoingRequest request, Reading reading, std::size_t maxAnswe
         }
     };
     if (transport_) {
-        transport_(request, [guarded, reading](bool transferOk, long status, std::string body) {
+        transport_(request, [guarded, reading](bool transferOk, long status, const std::string& body) {
             guarded(decode(reading, transferOk, status, body));
         });
         return;
@@ -124,7 +124,7 @@ void Server::send(OutgoingRequest request, Reading reading, std::size_t maxAnswe
     engine::HttpClient::shared().send(http);
 }
 
-void Server::sendResending(std::shared_ptr<Resend> resend) {
+void Server::sendResending(const std::shared_ptr<Resend>& resend) {
     send(resend->request, Reading::ApiAnswer, 0, [this, resend](Reply reply) {
         if (!reply.transferOk) {
             // Offline: the same bytes go again after a pause that grows, never in a tight loop.
@@ -167,7 +167,7 @@ void Server::post(const std::string& path, bool encrypt, json body, Callback cal
     request.post = true;
     request.url = url;
     request.headers = {kContentType};
-    request.body = envelopeText(encrypt, std::move(body));
+    request.body = envelopeText(encrypt, body);
 
     auto handle = [this, callback = std::move(callback)](Reply reply) {
         deliver(std::move(reply), false, callback);

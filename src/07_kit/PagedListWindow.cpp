@@ -96,12 +96,13 @@ void PagedListWindow::loadMorePage(LoadMore::Done done) {
         ++page_;
         empty_->setVisible(list_->getItems().empty());
     });
-    fetchPage(page_, pageSize_, [show = std::move(show), done](bool ok, Rows rows) mutable {
-        if (ok) {
-            show(rows);
-        }
-        if (done) {
-            done();
-        }
-    });
+    fetchPage(page_, pageSize_,
+              [show = std::move(show), done = std::move(done)](bool ok, const Rows& rows) mutable {
+                  if (ok) {
+                      show(rows);
+                  }
+                  if (done) {
+                      done();
+                  }
+              });
 }

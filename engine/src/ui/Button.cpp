@@ -87,8 +87,9 @@ Size Button::getNormalImageSize() const {
 
 void Button::setContentSize(const Size& size) {
     sizeGiven_ = true;
-    // The button's own parts first, so a subclass's onSizeChanged sees them laid out.
-    Node::setContentSize(size);
+    // The button's own parts first, so a subclass's onSizeChanged sees them laid out (Widget's would
+    // tell it before, and this tells it once).
+    Node::setContentSize(size); // NOLINT(bugprone-parent-virtual-call)
     layoutImages();
     onSizeChanged();
 }

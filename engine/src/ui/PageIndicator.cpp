@@ -19,7 +19,7 @@ Texture* dotTexture() {
             for (int x = 0; x < kDotPixels; ++x) {
                 float d = std::hypot(x + 0.5f - r, y + 0.5f - r);
                 float a = std::clamp(r - d, 0.0f, 1.0f);
-                uint8_t* p = &rgba[static_cast<std::size_t>((y * kDotPixels + x) * 4)];
+                uint8_t* p = &rgba[static_cast<std::size_t>(y * kDotPixels + x) * 4];
                 p[0] = p[1] = p[2] = 255;
                 p[3] = static_cast<uint8_t>(std::lround(a * 255));
             }

@@ -101,7 +101,8 @@ std::array<FruitModel, kFruitKindCount> FruitLayoutGenerate::shuffledKinds(int64
     for (int p = 0; p < kFruitKindCount - 1; ++p) {
         const int j = std::uniform_int_distribution<int>(0, kFruitKindCount - 1 - p)(random);
         if (j != 0) {
-            std::swap(kinds[static_cast<std::size_t>(p)], kinds[static_cast<std::size_t>(p + j)]);
+            std::swap(kinds[static_cast<std::size_t>(p)],
+                      kinds[static_cast<std::size_t>(p) + static_cast<std::size_t>(j)]);
         }
     }
     return kinds;

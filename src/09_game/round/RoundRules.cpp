@@ -128,7 +128,8 @@ float spreadRotation(int i, int weaponCount) {
         return 0;
     }
     const int k = (i + 1) / 2;
-    return static_cast<float>(spreadSide(i) * 45 * k) / static_cast<float>(weaponCount / 2 + 1);
+    const int steps = weaponCount / 2 + 1; // n ÷ 2 in whole numbers: three weapons turn as two do
+    return static_cast<float>(spreadSide(i) * 45 * k) / static_cast<float>(steps);
 }
 
 int readyWeaponZOrder(int i) {

@@ -16,7 +16,7 @@ bool FriendsWindow::init() {
 
 void FriendsWindow::fetchPage(int32_t page, int32_t pageSize, PageReply reply) {
     Server::getServer()->friendList(page, pageSize,
-                                    [reply = std::move(reply)](bool ok, std::vector<Invitee> friends) {
+                                    [reply = std::move(reply)](bool ok, const std::vector<Invitee>& friends) {
                                         Rows rows;
                                         for (const Invitee& invitee : friends) {
                                             rows.emplace_back(InviteeWidget::create(invitee));
