@@ -37,6 +37,7 @@ class AdSimulation : public Mask {
 
     static AdSimulation* create(qn::Bridge::AdMode mode, const std::string& placement,
                                 const std::string& switchHint);
+    using Mask::init;
     bool init(qn::Bridge::AdMode mode, const std::string& placement, const std::string& switchHint);
 
     // The platform side's answer: the result line, the close button, the timer.
