@@ -1,14 +1,17 @@
 // The browser test of the web build: in headless Chromium with a phone's viewport (390 × 844 at a
 // device pixel ratio of 3) and touch, it loads the page, signs in with a tap, finds the home screen
 // drawn as the desktop draws it, taps to play, throws until fruit is cut, and reports what the
-// client holds; a reload then finds the player still signed in (the data folder in IndexedDB).
+// client holds; a reload then finds the player still signed in (the data folder in IndexedDB) and started
+// from the service worker. On the way it does what phones do: the address bar and a rotation change the
+// viewport, the notch sets safe-area insets, sound is held back until a touch, and the tab goes to the
+// background while a request is on its way.
 //   node browser_test.mjs --url URL --out DIR --reference HOME.png --unlike OTHER.png
 // HOME.png is the desktop's off-screen frame of the same home screen at 1170 × 2532; OTHER.png one of
 // another screen, which must differ by more than the tolerance (so that the comparison can fail).
 // The last line printed is the JSON report; the exit status is 0 when every check passed.
 import fs from "node:fs";
 import path from "node:path";
-import { GamePage, launch, pictureDifference, sleep } from "./driver.mjs";
+import { GamePage, PHONE, launch, pictureDifference, sleep } from "./driver.mjs";
 
 const args = Object.fromEntries(process.argv.slice(2).reduce((pairs, a, i, all) =>
     (a.startsWith("--") ? [...pairs, [a.slice(2), all[i + 1]]] : pairs), []));
@@ -45,9 +48,66 @@ try {
     check("the home screen looks as the desktop draws it", same <= TOLERANCE, { difference: same, tolerance: TOLERANCE });
     check("another screen differs beyond the tolerance", other > TOLERANCE, { difference: other });
 
+    // What phones do. The address bar showing: the canvas follows the visible viewport and the game its canvas.
+    const near = (a, b) => Math.abs(a - b) < 1.5;
+    const fits = (l, box) => l && near(l.left, box.left) && near(l.top, box.top) && near(l.width, box.width) &&
+        near(l.height, box.height) && near(l.frame[0], box.width * 3) && near(l.frame[1], box.height * 3);
+    await game.page.setViewport({ ...PHONE, height: 760 });
+    let layout = await game.layout();
+    check("the address bar shown: the game fills what is left", fits(layout, { left: 0, top: 0, width: 390, height: 760 }), layout);
+    // A rotation: the portrait game centred with bars, then laid out again when turned back.
+    await game.page.setViewport({ ...PHONE, width: 844, height: 390, isLandscape: true });
+    layout = await game.layout();
+    const narrow = Math.round((390 * 375) / 812);
+    check("landscape: the portrait game centred with bars", fits(layout, { left: (844 - narrow) / 2, top: 0, width: narrow, height: 390 }), layout);
+    await game.page.setViewport(PHONE);
+    layout = await game.layout();
+    check("turned back to portrait: the whole viewport again", fits(layout, { left: 0, top: 0, width: 390, height: 844 }), layout);
+    // The notch and the home indicator: the game inside the safe area, also when the insets change alone.
+    const cdp = await game.page.createCDPSession();
+    await cdp.send("Emulation.setSafeAreaInsetsOverride", { insets: { top: 47, bottom: 34, left: 0, right: 0 } });
+    layout = await game.layout();
+    check("the notch: the game inside the safe area", fits(layout, { left: 0, top: 47, width: 390, height: 844 - 47 - 34 }), layout);
+    await cdp.send("Emulation.setSafeAreaInsetsOverride", { insets: {} });
+    layout = await game.layout();
+    check("no insets: the whole viewport again", fits(layout, { left: 0, top: 0, width: 390, height: 844 }), layout);
+    await game.settleHome();
+
+    // Sound the browser holds back until a touch: the tap that starts the round lets it play.
+    const sound = () => game.page.evaluate(() => {
+        const m = globalThis.slicespinModule;
+        const context = m.SDL2 && m.SDL2.audioContext;
+        return context ? context.state : "no sound";
+    });
+    await game.page.evaluate(() => globalThis.slicespinModule.SDL2.audioContext.suspend());
+    const held = await sound();
+
+    // A tab put in the background while the round's start is on its way (a slow network): the answer
+    // arrives once, without a second request, and the round is played when the tab is back.
+    const starts = [];
+    const started = (r) => {
+        if (r.url().endsWith("/game/start")) {
+            starts.push(r.url());
+        }
+    };
+    game.page.on("request", started);
+    await cdp.send("Network.enable");
+    await cdp.send("Network.emulateNetworkConditions", { offline: false, latency: 1500, downloadThroughput: -1, uploadThroughput: -1 });
     const before = await game.player();
     await game.tap("playArea");
+    await sleep(300);
+    check("a touch lets the sound play", held === "suspended" && (await sound()) === "running", { before: held, after: await sound() });
+    const front = await browser.newPage();
+    await front.bringToFront();
+    const hidden = await game.page.evaluate(() => document.visibilityState);
+    await sleep(4000);
+    await game.page.bringToFront();
+    await front.close();
+    await cdp.send("Network.emulateNetworkConditions", { offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
     await game.waitForNode("castArea", 20000);
+    game.page.off("request", started);
+    check("a request while the tab was in the background is answered once", hidden === "hidden" && starts.length === 1,
+        { hidden, requests: starts.length });
     let throws = 0;
     while ((await game.cut()) === 0 && throws < 40 && (await game.node("castArea")).shown) {
         await game.tap("castArea");

@@ -115,6 +115,21 @@ export class GamePage {
         }, x, y);
     }
 
+    // The canvas's box in CSS pixels and the game's frame in device pixels, once the game has followed a
+    // change of the viewport (the frame is the box times the pixel ratio).
+    async layout(ratio = PHONE.deviceScaleFactor) {
+        let last = null;
+        await this.waitFor(async () => {
+            const box = await this.page.evaluate(() => {
+                const b = document.getElementById("canvas").getBoundingClientRect();
+                return { left: b.left, top: b.top, width: b.width, height: b.height };
+            });
+            last = { ...box, frame: (await this.scene()).frame };
+            return Math.abs(last.frame[0] - box.width * ratio) < 2 && Math.abs(last.frame[1] - box.height * ratio) < 2;
+        }, "the game's frame following its canvas", 5000).catch(() => {});
+        return last;
+    }
+
     // A finger's tap on the named node when it is shown; false when it is not.
     async tap(name) {
         const node = await this.node(name);

@@ -50,6 +50,7 @@
         canvas.style.width = width + "px";
         canvas.style.height = availH + "px";
         canvas.style.marginTop = top - bottom + "px";
+        canvas.style.marginLeft = left - right + "px";
     }
     let laidOut = 0;
     function relayout() {
@@ -64,6 +65,19 @@
         window.visualViewport.addEventListener("resize", () => relayout());
     }
     window.addEventListener("orientationchange", () => setTimeout(relayout, 50));
+    // The insets may change without a resize (a browser showing or hiding its own bars over the page):
+    // the probe's box follows them.
+    if (window.ResizeObserver) {
+        let insets = "";
+        new ResizeObserver(() => {
+            const inset = getComputedStyle(probe);
+            const now = [inset.paddingTop, inset.paddingRight, inset.paddingBottom, inset.paddingLeft].join(" ");
+            if (insets !== "" && now !== insets) {
+                relayout();
+            }
+            insets = now;
+        }).observe(probe, { box: "border-box" });
+    }
 
     // The phone's back button: the page keeps one history entry of its own, so that the browser's
     // back gesture reaches the game instead of leaving the page (Escape is the keyboard's back).
