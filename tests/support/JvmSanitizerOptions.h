@@ -13,3 +13,9 @@ extern "C" const char* __lsan_default_suppressions() {
     return "leak:libjvm.so\nleak:libjava.so\nleak:libjli.so\nleak:libzip.so\nleak:libnio.so\nleak:libnet."
            "so\n";
 }
+
+// Under ThreadSanitizer: the JVM's own threads share its data without the locks TSan can see (its
+// attach listener closes a socket another of its threads bound); those reports are about the JDK.
+extern "C" const char* __tsan_default_suppressions() {
+    return "race:libjvm.so\n";
+}
