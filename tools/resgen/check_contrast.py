@@ -31,6 +31,9 @@ ROWS = [
     ("main_tap_bg.png", (14, 8, 126, 22), TAP_TO_PLAY, "\"TAP TO PLAY\" on its plate"),
     ("window_list_bg.png", (8, 8, 16, 16), LIST_ROW, "the paged lists' rows (stretched middle)"),
     ("shop_header_bg.png", (19, 15, 125, 39), WHITE, "the shop's \"Nations:\""),
+    ("button_bg_blue.png", (30, 10, 84, 30), WHITE, "a dialog's OK or NO title"),
+    ("window_bg_top.png", (90, 12, 222, 40), WHITE, "a window's title"),
+    ("button_bg_red.png", (30, 10, 84, 30), WHITE, "the leaving prompt's YES title"),
 ] + [
     (tile, band, WHITE, f"the check-in's {what} on {tile}")
     for tile in ("checkin_past.png", "checkin_now.png", "checkin_future.png")

@@ -13,7 +13,8 @@ from .registry import Pic, image
 
 PANEL_W = 312
 TOP_H, MID_H, BOT_H = 64, 8, 28
-HEADER = (58, 170, 200)
+# Deep enough for the windows' white titles (4.5 : 1, tools/resgen/check_contrast.py).
+HEADER = (24, 100, 128)
 
 
 def _panel_full():
@@ -39,12 +40,12 @@ def _panel_full():
     rounded_rect(ctx, x0 + 3, 5, x1 - x0 - 6, 200, r - 3)
     ctx.clip()
     ctx.rectangle(0, 0, PANEL_W, 53)
-    ctx.set_source(vgrad(5, 53, [(0, lighter(HEADER, 0.25)), (1, HEADER)]))
+    ctx.set_source(vgrad(5, 53, [(0, lighter(HEADER, 0.1)), (1, HEADER)]))
     ctx.fill()
     ctx.rectangle(0, 53, PANEL_W, 2)
     ctx.set_source_rgba(*rgb(darker(HEADER, 0.25)))
     ctx.fill()
-    ctx.rectangle(0, 5, PANEL_W, 10)
+    ctx.rectangle(0, 5, PANEL_W, 4)  # the shine on the rim, above the title
     ctx.set_source_rgba(1, 1, 1, 0.18)
     ctx.fill()
     ctx.restore()
@@ -132,14 +133,16 @@ def _list_bg(p):
     ctx.fill()
 
 
+# The dialogs' buttons carry a white title from the screen: deep bodies and a faint shine, so that the
+# title reaches 4.5 : 1 (tools/resgen/check_contrast.py).
 @image("button_bg_blue.png", [114, 42], ["window OK buttons", "quit prompt NO"])
 def _btn_blue(p):
-    button(p, 0, 0, 114, 42, BLUE, lip=3.5, r=14)
+    button(p, 0, 0, 114, 42, (24, 92, 150), lip=3.5, r=14, shine=(0.12, 0.02), top=0.1)
 
 
 @image("button_bg_red.png", [114, 42], ["quit prompt YES"])
 def _btn_red(p):
-    button(p, 0, 0, 114, 42, RED, lip=3.5, r=14)
+    button(p, 0, 0, 114, 42, (180, 40, 40), lip=3.5, r=14, shine=(0.12, 0.02), top=0.1)
 
 
 @image("window_under_line.png", [282, 1], ["window list rules"], scale=2)

@@ -8,8 +8,9 @@ from common import (Canvas, rgb, vgrad, rounded_rect, draw_text, lighter, darker
                     FIELD_EDGE, WHITE)
 
 
-def button(p, x, y, w, h, col, dark=None, r=None, lip=3.0, outline=True):
-    """A glossy casual button: a darker lip below, a gradient body, a soft highlight on top."""
+def button(p, x, y, w, h, col, dark=None, r=None, lip=3.0, outline=True, shine=(0.45, 0.08), top=0.3):
+    """A glossy casual button: a darker lip below, a gradient body (lighter by `top` at the top), a soft
+    highlight on top, its opacity `shine` fading from the first to the second."""
     ctx = p.ctx
     dark = dark or darker(col, 0.3)
     r = h / 2.0 if r is None else r
@@ -17,10 +18,10 @@ def button(p, x, y, w, h, col, dark=None, r=None, lip=3.0, outline=True):
     ctx.set_source_rgba(*rgb(dark))
     ctx.fill()
     rounded_rect(ctx, x, y, w, h - lip, r)
-    ctx.set_source(vgrad(y, y + h - lip, [(0, lighter(col, 0.3)), (1, col)]))
+    ctx.set_source(vgrad(y, y + h - lip, [(0, lighter(col, top)), (1, col)]))
     ctx.fill()
     rounded_rect(ctx, x + 3, y + 2, w - 6, (h - lip) * 0.45, max(0, r - 3))
-    ctx.set_source(vgrad(y + 2, y + (h - lip) * 0.5, [(0, WHITE, 0.45), (1, WHITE, 0.08)]))
+    ctx.set_source(vgrad(y + 2, y + (h - lip) * 0.5, [(0, WHITE, shine[0]), (1, WHITE, shine[1])]))
     ctx.fill()
     if outline:
         rounded_rect(ctx, x + 0.6, y + 0.6, w - 1.2, h - 1.2, r)
