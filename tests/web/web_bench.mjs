@@ -26,12 +26,15 @@ async function visit(browser, first) {
     await page.goto(args.url, { waitUntil: "load" });
     await page.waitForFunction(() => performance.getEntriesByName("slicespin-first-frame").length > 0, { timeout: 60000 });
     const firstFrameMs = await page.evaluate(() => performance.getEntriesByName("slicespin-first-frame")[0].startTime);
+    // Where the time went: when each file's answer ended, from the navigation's start.
+    const answered = await page.evaluate(() => Object.fromEntries(performance.getEntriesByType("resource")
+        .map((e) => [e.name.split("/").pop().replace(/-[0-9a-f]{12}\./, "."), Math.round(e.responseEnd)])));
     // What the second visit starts from: the service worker installed with this build's files.
     const worker = first
         ? await page.evaluate(() => navigator.serviceWorker.ready.then((r) => Boolean(r.active)))
         : await page.evaluate(() => Boolean(navigator.serviceWorker.controller));
     await page.close();
-    return { bytes, firstFrameMs, worker, fromWorker, errors: game.errors };
+    return { bytes, firstFrameMs, answered, worker, fromWorker, errors: game.errors };
 }
 
 const browser = await launch();

@@ -7,6 +7,7 @@ and every balance is the sum of its ledger lines.
 
     web_check.py --devserver BIN --game BIN --site DIR --out DIR
     web_check.py --bench ...    the first and second visit's transfer size and first frame instead
+    web_check.py --gallery DIR ...   the pictures of the page (web_gallery.mjs) into DIR instead
 """
 import argparse
 import json
@@ -41,6 +42,7 @@ def main():
     parser.add_argument("--site", required=True)
     parser.add_argument("--out", required=True)
     parser.add_argument("--bench", action="store_true")
+    parser.add_argument("--gallery", metavar="DIR")
     args = parser.parse_args()
     shutil.rmtree(args.out, ignore_errors=True)
     os.makedirs(args.out)
@@ -49,6 +51,9 @@ def main():
         if args.bench:
             return subprocess.run(["node", os.path.join(HERE, "web_bench.mjs"), "--url", f"http://{api}/web/"],
                                   timeout=300).returncode
+        if args.gallery:
+            return subprocess.run(["node", os.path.join(HERE, "web_gallery.mjs"), "--url", f"http://{api}/web/",
+                                   "--out", args.gallery], timeout=300).returncode
         loading, home = desktop_frames(args.game, args.out, os.path.join(args.out, "client.json"))
         run = subprocess.run(["node", os.path.join(HERE, "browser_test.mjs"), "--url", f"http://{api}/web/",
                               "--out", os.path.join(args.out, "browser"), "--reference", home, "--unlike", loading],
