@@ -1,6 +1,7 @@
 // The host's autoplay loop: the game plays by itself on the virtual clock. Before each frame the host
 // waits for what the game waits for outside its frames (transfers, the sign-in, a video playing), so a
 // run with the same seed and server state takes the same course however fast the answers come.
+#include "AutoplaySetup.h"
 #include "HostApp.h"
 #include "HostView.h"
 #include "NetworkWait.h"
@@ -9,11 +10,9 @@
 #include "engine/core/Director.h"
 #include "engine/render/Texture.h"
 #include "engine/storage/FileUtils.h"
-#include "game/data/FruitLayoutGenerate.h"
 
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <fstream>
 
 namespace fs = std::filesystem;
@@ -89,19 +88,9 @@ class MemoryReport {
 int HostApp::runAutoplay(HostView* view) {
     auto& director = engine::Director::getInstance();
     const double interval = director.getFrameInterval();
-    autoplay::Options options;
-    options.seed = static_cast<uint32_t>(options_.seed);
-    options.levels = static_cast<int>(options_.levels);
-    options.seconds = options_.playSeconds;
-    options.friendCode = options_.friendCode;
-    const char* trace = std::getenv("SLICESPIN_AUTOPLAY_TRACE");
-    options.trace = trace != nullptr && std::string(trace) == "1";
-    options.adOutcomePath = engine::FileUtils::shared().writablePath() + "platform/ad-outcome";
-    // The game's own random choices: its small ones, and the fruit of each pattern by the virtual clock.
-    std::srand(options.seed);
-    FruitLayoutGenerate::setClock([seed = options.seed] {
-        return static_cast<int64_t>(engine::Director::getInstance().getTotalTime() * 1e6) + seed;
-    });
+    const autoplay::Options options =
+        autoplayOptions(options_, engine::FileUtils::shared().writablePath() + "platform/ad-outcome");
+    seedGameChoices(options.seed);
     autoplay::Autoplay play(options, [](const std::string& line) {
         std::printf("%s\n", line.c_str());
         std::fflush(stdout);

@@ -17,7 +17,16 @@ EM_JS(void, slice_page_editing, (int editing), {
         slicespinPage.editing(editing !== 0);
     }
 });
+EM_JS(void, slice_page_autoplay_finished, (), {
+    if (globalThis.slicespinPage) {
+        slicespinPage.autoplayFinished = true;
+    }
+});
 // clang-format on
+
+void PageBridge::autoplayFinished() {
+    slice_page_autoplay_finished();
+}
 
 void PageBridge::started() {
     slice_page_started();

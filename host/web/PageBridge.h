@@ -7,4 +7,6 @@ class PageBridge {
   public:
     static void started();
     static void editingChanged(bool editing);
+    // The autoplay has reported and ended (the browser journey waits for it).
+    static void autoplayFinished();
 };

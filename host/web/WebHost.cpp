@@ -1,10 +1,13 @@
 #include "WebHost.h"
 
+#include "AutoplaySetup.h"
+#include "NetworkWait.h"
 #include "PageBridge.h"
 #include "bridge/Bridge.h"
 #include "bridge/PlatformResults.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
+#include "engine/base/MainQueue.h"
 #include "engine/core/Director.h"
 #include "engine/sdl/SdlAudioBackend.h"
 #include "engine/storage/FileUtils.h"
@@ -61,6 +64,16 @@ int WebHost::start(const HostOptions& options) {
         InputRouter::Hooks{[&app] { app.applicationDidEnterBackground(); },
                            [&app] { app.applicationWillEnterForeground(); },
                            [] { qn::PlatformResults::backButtonDidTap(); }, [&view] { view.sizeChanged(); }});
+    if (options.autoplay) {
+        // The autoplay steers the page's simulated videos through this file, as on the desktop.
+        files.createDirectory(files.writablePath() + "platform");
+        const autoplay::Options play = autoplayOptions(options, files.writablePath() + "platform/ad-outcome");
+        seedGameChoices(play.seed);
+        autoplay_ = std::make_unique<autoplay::Autoplay>(
+            play, [](const std::string& line) { std::printf("%s\n", line.c_str()); });
+        std::printf("autoplay: seed %u, %s\n", play.seed,
+                    play.levels < 0 ? "no level limit" : (std::to_string(play.levels) + " levels").c_str());
+    }
     screens_ =
         std::make_unique<ScreenLog>([](const std::string& line) { std::printf("%s\n", line.c_str()); });
     PageBridge::started();
@@ -72,6 +85,10 @@ void WebHost::frame() {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         input_->handle(event); // a page is never "closed" from inside: SDL_QUIT changes nothing
+    }
+    if (autoplay_ && !autoplay_->finished()) {
+        autoplayFrame();
+        return;
     }
     auto& director = engine::Director::getInstance();
     const double now = nowSeconds();
@@ -89,4 +106,39 @@ void WebHost::frame() {
     director.step(static_cast<float>(dt));
     view_->present();
     screens_->check();
+}
+
+void WebHost::autoplayFrame() {
+    auto& director = engine::Director::getInstance();
+    const double interval = director.getFrameInterval();
+    const double end = nowSeconds() + kAutoplayBudgetSeconds;
+    engine::Renderer* renderer = director.getRenderer();
+    bool drawn = false;
+    for (;;) {
+        // Answers that arrived since are delivered first, as the desktop's wait between frames does.
+        engine::MainQueue::shared().drain();
+        if (autoplay_->finished() || NetworkWait::isWaiting() || autoplay::Autoplay::waitsForPlatform()) {
+            break;
+        }
+        autoplay_->frame(static_cast<double>(autoplaySteps_) * interval);
+        drawn = nowSeconds() >= end;
+        director.setRenderer(drawn ? renderer : nullptr);
+        director.step(autoplaySteps_ == 0 ? 0.0f : static_cast<float>(interval));
+        ++autoplaySteps_;
+        screens_->check();
+        if (drawn) {
+            break;
+        }
+    }
+    director.setRenderer(renderer);
+    if (drawn) {
+        view_->present();
+    }
+    if (autoplay_->finished() && !autoplayReported_) {
+        autoplayReported_ = true;
+        autoplay_->report();
+        std::printf("autoplay: %ld frames, %.1f s of game time\n", autoplaySteps_, director.getTotalTime());
+        PageBridge::autoplayFinished();
+        last_ = nowSeconds(); // the game goes on at the page's pace
+    }
 }

@@ -11,6 +11,7 @@
 #include "ScreenLog.h"
 #include "TextInputAdapter.h"
 #include "app/AppDelegate.h"
+#include "autoplay/Autoplay.h"
 
 #include <memory>
 
@@ -27,12 +28,22 @@ class WebHost {
     // One browser animation frame.
     void frame();
 
+    // The autoplay (--autoplay in the page's address) plays as fast as the page allows: several steps
+    // of the virtual clock per animation frame while the game waits for nothing outside, none while a
+    // transfer, the sign-in or a video is under way (their time is not the game's), the last one drawn.
+    static constexpr double kAutoplayBudgetSeconds = 0.012;
+
   private:
+    void autoplayFrame();
+
     std::unique_ptr<HostView> view_;
     std::unique_ptr<AppDelegate> app_;
     std::unique_ptr<TextInputAdapter> text_;
     std::unique_ptr<InputRouter> input_;
     std::unique_ptr<ScreenLog> screens_;
+    std::unique_ptr<autoplay::Autoplay> autoplay_;
+    long autoplaySteps_ = 0;
+    bool autoplayReported_ = false;
     double last_ = 0;
     bool wasBackground_ = false;
 };

@@ -4,12 +4,16 @@
   journey.py --game SLICESPIN --server DEVSERVER --out DIR --levels N --seed N --screens A,B,...
              [--server-arg ARG ...]   (options for the first server run, e.g. the chaos options)
              [--offscreen]            (the first run also draws a frame a second into DIR/frames)
+             [--web-site DIR]         (the game runs in headless Chromium instead: the web build in DIR,
+                                       served by the development server; see tests/web/autoplay_page.mjs)
 
 1. The development server starts on free loopback ports with a fresh data directory; the game plays
    `--autoplay --levels N` against it.
 2. The server is started again on the same data without the extra options (when there were any: the
    chaos ends), and the game starts once more with the same data directory: a fresh login that reaches
    the home screen and reports what the client holds (`--autoplay --levels 0`).
+   In the browser, a third run between the two closes the tab while a round is in play; the fresh
+   login then shows that the player is still signed in and nothing acknowledged was lost or doubled.
 3. Checks: both game runs ended normally and their logs hold no error; the first run entered every
    screen named by --screens; after the fresh login the client's coins, diamonds, level and weapons
    equal the server's records of that player; every player's balances equal the sum of the server's
@@ -39,11 +43,19 @@ class Failure(Exception):
 
 
 def start_server(args, out, name, extra):
-    """The server with its request log (the answers are checked afterwards): (process, log path, api)."""
+    """The server with its request log (the answers are checked afterwards): (process, log path, api).
+    For the browser, every run after the first keeps the first one's port: the page's stored player
+    belongs to its origin."""
+    if args.web_site:
+        extra = list(extra) + ["--web", args.web_site]
+        if getattr(args, "api", None):
+            extra += ["--api-port", args.api.rsplit(":", 1)[1]]
     try:
-        return devserver_process.start(args.server, out, name, extra, log_requests=True)
+        started = devserver_process.start(args.server, out, name, extra, log_requests=True)
     except devserver_process.StartError as e:
         raise Failure(str(e)) from e
+    args.api = started[2]
+    return started
 
 
 def make_friend(api):
@@ -57,8 +69,29 @@ def make_friend(api):
     return body["data"]["uid"]
 
 
-def run_game(args, out, name, levels, friend=None, frames=None):
+def browser_command(args, out, levels, friend, close_in_round=False):
+    """The autoplay in the browser: the page's address carries the options (short videos, as the desktop
+    autoplay's platform is told)."""
+    query = f"autoplay=1&levels={levels}&seed={args.seed}&adDelayMs=100"
+    if friend:
+        query += f"&friend={friend}"
+    page = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "web", "autoplay_page.mjs")
+    command = ["node", page, "--url", f"http://{args.api}/web/?{query}", "--profile", os.path.join(out, "profile"),
+               "--seconds", str(args.quit_after)]
+    return command + (["--close-in-round"] if close_in_round else [])
+
+
+def run_game(args, out, name, levels, friend=None, frames=None, close_in_round=False):
     log_path = os.path.join(out, name + ".log")
+    if args.web_site:
+        with open(log_path, "w") as log:
+            status = subprocess.run(browser_command(args, out, levels, friend, close_in_round), stdout=log,
+                                    stderr=subprocess.STDOUT, timeout=args.quit_after + 120).returncode
+        with open(log_path, errors="replace") as f:
+            text = f.read()
+        if status != 0:
+            raise Failure(f"{name}: the browser run ended with status {status}; see {log_path}")
+        return text
     command = [args.game, "--autoplay", "--levels", str(levels), "--seed", str(args.seed)]
     if friend:
         command += ["--friend-code", friend]
@@ -153,6 +186,10 @@ def check_records(out, client):
         "HAVING a.coin != COALESCE(SUM(l.coin), 0) OR a.diamond != COALESCE(SUM(l.diamond), 0)").fetchall()
     if mismatched:
         raise Failure(f"balances that are not the sum of their ledger lines: {mismatched}")
+    round_lines = db.execute("SELECT COUNT(*) FROM ledger WHERE reason LIKE 'round %'").fetchone()[0]
+    settled = db.execute("SELECT COUNT(*) FROM rounds WHERE settled != 0").fetchone()[0]
+    if round_lines > settled:
+        raise Failure(f"{round_lines} round credits in the ledger for {settled} settled rounds: a round paid twice")
     lines, granted = db.execute("SELECT COUNT(*), COALESCE(SUM(coin), 0) || '/' || COALESCE(SUM(diamond), 0) "
                                 "FROM ledger").fetchone()
     db.close()
@@ -172,7 +209,7 @@ def session_difference(out, client):
 
 def main():
     parser = argparse.ArgumentParser()
-    parser.add_argument("--game", required=True)
+    parser.add_argument("--game", default="")
     parser.add_argument("--server", required=True)
     parser.add_argument("--out", required=True)
     parser.add_argument("--levels", type=int, default=3)
@@ -182,7 +219,10 @@ def main():
     parser.add_argument("--server-arg", action="append", default=[], dest="server_args")
     parser.add_argument("--name", default="journey")
     parser.add_argument("--offscreen", action="store_true")
+    parser.add_argument("--web-site", default="", dest="web_site")
     args = parser.parse_args()
+    if not args.game and not args.web_site:
+        parser.error("--game or --web-site is needed")
 
     out = args.out
     shutil.rmtree(out, ignore_errors=True)
@@ -223,6 +263,16 @@ def main():
         if difference is not None:
             report(f"{name}: shown balance less the server's at the end of the session: "
                    f"coins {difference[0]}, diamonds {difference[1]}")
+
+        if args.web_site:
+            # The tab closed in the middle of a round, then opened again by the fresh login below.
+            server, _, _ = start_server(args, out, "server-closed", [])
+            try:
+                closed = run_game(args, out, "closed-tab", 99, close_in_round=True)
+            finally:
+                devserver_process.stop(server)
+            check_logs(closed, "the closed tab")
+            report(f"{name}: the tab was closed in the middle of a round")
 
         server, _, _ = start_server(args, out, "server-after", [])
         try:

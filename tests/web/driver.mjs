@@ -24,7 +24,9 @@ export function chromiumPath() {
     throw new Error("no chromium on PATH (scripts/setup web installs it)");
 }
 
-export async function launch() {
+// options.userDataDir: a profile kept between launches (the page's IndexedDB and storage with it);
+// without it a new temporary profile is made and removed at the end.
+export async function launch(options = {}) {
     const args = ["--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
         "--disable-component-update", "--disable-sync", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
         "--autoplay-policy=no-user-gesture-required"];
@@ -32,9 +34,13 @@ export async function launch() {
     if (process.getuid && process.getuid() === 0) {
         args.push("--no-sandbox");
     }
-    const userDataDir = fs.mkdtempSync(path.join(os.tmpdir(), "slicespin-chromium-"));
+    const kept = Boolean(options.userDataDir);
+    const userDataDir = kept ? options.userDataDir : fs.mkdtempSync(path.join(os.tmpdir(), "slicespin-chromium-"));
     const browser = await puppeteer.launch({ executablePath: chromiumPath(), headless: true, args, userDataDir });
     browser.on("disconnected", () => {
+        if (kept) {
+            return;
+        }
         try {
             fs.rmSync(userDataDir, { recursive: true, force: true, maxRetries: 5 });
         } catch (e) {
@@ -84,23 +90,27 @@ export class GamePage {
         return game;
     }
 
+    // Null until the program is running.
     probe(name, ...args) {
         return this.page.evaluate((fn, values) => {
             const m = globalThis.slicespinModule;
+            if (!m || typeof m["_" + fn] !== "function" || !globalThis.slicespinPage || !slicespinPage.running) {
+                return null;
+            }
             const types = values.map((v) => (typeof v === "string" ? "string" : "number"));
             const out = m.ccall(fn, fn === "slicespin_probe_cut" ? "number" : "string", types, values);
             return typeof out === "string" ? JSON.parse(out) : out;
         }, "slicespin_probe_" + name, args);
     }
 
-    scene() {
-        return this.probe("scene");
+    async scene() {
+        return (await this.probe("scene")) || { scene: "" };
     }
-    node(name) {
-        return this.probe("node", name);
+    async node(name) {
+        return (await this.probe("node", name)) || { shown: false };
     }
-    cut() {
-        return this.probe("cut");
+    async cut() {
+        return (await this.probe("cut")) || 0;
     }
     player() {
         return this.probe("player");

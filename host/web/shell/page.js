@@ -184,7 +184,9 @@
     });
 
     globalThis.slicespinPage = {
+        running: false, // true once the game's first frame is drawn
         started() {
+            this.running = true;
             progress(1, "");
             loading.classList.add("done");
             armBack();
@@ -281,6 +283,13 @@
         };
         if (query.get("verbose") === "1") {
             options.arguments.push("--verbose");
+        }
+        // The game playing by itself, as the desktop's --autoplay: ?autoplay=1&levels=N&seed=S.
+        if (query.get("autoplay") === "1") {
+            options.arguments.push("--autoplay", "--levels", query.get("levels") || "5", "--seed", query.get("seed") || "1");
+            if (query.get("friend")) {
+                options.arguments.push("--friend-code", query.get("friend"));
+            }
         }
         createSliceSpin(options);
     }

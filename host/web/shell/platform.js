@@ -21,7 +21,11 @@
             program.ccall(name, null, args.map((a) => (typeof a === "string" ? "string" : "number")), args);
         }
     };
-    const log = (text) => console.log("platform: " + text);
+    // Quiet unless the page's address asks for ?verbose=1, as the desktop's platform class is without
+    // --verbose; warn() is always shown.
+    const verbose = query.get("verbose") === "1";
+    const log = (text) => verbose && console.log("platform: " + text);
+    const warn = (text) => console.warn("platform: " + text);
 
     function isWebLink(url) {
         try {
@@ -37,9 +41,24 @@
             await navigator.clipboard.writeText(text);
             return true;
         } catch (e) {
-            log("clipboard unavailable; text was: " + text);
+            warn("clipboard unavailable; text was: " + text);
             return false;
         }
+    }
+
+    // As the desktop's platform class: the first line of the data folder's platform/ad-outcome (which
+    // the autoplay writes to steer videos), else the page's setting, else success.
+    function adOutcome() {
+        let outcome = setting("ad", "success");
+        try {
+            const line = program.FS.readFile("/data/platform/ad-outcome", { encoding: "utf8" }).split("\n")[0].trim();
+            if (line) {
+                outcome = line;
+            }
+        } catch (e) {
+            // no file: the setting stands
+        }
+        return outcome.toLowerCase();
     }
 
     globalThis.slicespinPlatform = {
@@ -94,7 +113,7 @@
         report: (event, value) => log("analytics " + event + (value ? " " + value : "")),
         openUrl(url) {
             if (!isWebLink(url)) {
-                log("link refused (only http and https open): " + url);
+                warn("link refused (only http and https open): " + url);
                 return;
             }
             window.open(url, "_blank", "noopener,noreferrer");
@@ -138,7 +157,7 @@
         },
 
         showAd(mode, placement) {
-            const outcome = setting("ad", "success").toLowerCase();
+            const outcome = adOutcome();
             const delay = Number(setting("adDelayMs", "1500"));
             log("advertisement mode " + mode + (placement ? " " + placement : "") + ": " + outcome);
             switch (outcome) {
