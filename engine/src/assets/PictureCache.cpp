@@ -32,6 +32,7 @@ PictureCache& PictureCache::shared() {
 
 PictureCache::PictureCache() : worker_(std::make_shared<Worker>()) {
     worker_->owner = this;
+#if !defined(__EMSCRIPTEN__) // a browser page has no threads: load() posts each decoding instead
     worker_->thread = std::thread([worker = worker_] {
         for (;;) {
             Job job;
@@ -44,21 +45,26 @@ PictureCache::PictureCache() : worker_(std::make_shared<Worker>()) {
                 job = std::move(worker->jobs.front());
                 worker->jobs.pop_front();
             }
-            std::optional<DecodedImage> image = Image::decodeFile(job.path);
-            if (image) {
-                image = Image::shrunkToFit(std::move(*image), job.pixels);
-            }
-            auto shared = std::make_shared<std::optional<DecodedImage>>(std::move(image));
-            MainQueue::shared().post([worker, key = std::move(job.key), shared] {
-                PictureCache* owner = nullptr;
-                {
-                    std::lock_guard lock(worker->mutex); // the cache's destructor clears owner under it
-                    owner = worker->owner;
-                }
-                if (owner != nullptr) {
-                    owner->finished(key, std::move(*shared));
-                }
-            });
+            decode(worker, std::move(job));
+        }
+    });
+#endif
+}
+
+void PictureCache::decode(const std::shared_ptr<Worker>& worker, Job job) {
+    std::optional<DecodedImage> image = Image::decodeFile(job.path);
+    if (image) {
+        image = Image::shrunkToFit(std::move(*image), job.pixels);
+    }
+    auto shared = std::make_shared<std::optional<DecodedImage>>(std::move(image));
+    MainQueue::shared().post([worker, key = std::move(job.key), shared] {
+        PictureCache* owner = nullptr;
+        {
+            std::lock_guard lock(worker->mutex); // the cache's destructor clears owner under it
+            owner = worker->owner;
+        }
+        if (owner != nullptr) {
+            owner->finished(key, std::move(*shared));
         }
     });
 }
@@ -93,11 +99,17 @@ void PictureCache::load(const std::string& path, ImageSize pixels, Done done) {
     if (!first) {
         return; // the same picture at the same size is on its way
     }
+#if defined(__EMSCRIPTEN__)
+    // One decoding per drain of the main queue, so that a list of pictures does not hold one frame.
+    MainQueue::shared().post(
+        [worker = worker_, job = Job{key, path, pixels}]() mutable { decode(worker, std::move(job)); });
+#else
     {
         std::lock_guard lock(worker_->mutex);
         worker_->jobs.push_back({key, path, pixels});
     }
     worker_->wake.notify_one();
+#endif
 }
 
 void PictureCache::finished(const std::string& key, std::optional<DecodedImage> image) {

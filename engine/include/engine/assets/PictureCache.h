@@ -60,6 +60,9 @@ class PictureCache {
         std::list<std::string>::iterator use; // place in recent_
     };
     struct Worker; // the thread, its queue and the token completions check
+    // Decodes one picture at the size it is shown at and posts it to the cache on the main thread (on
+    // the worker thread; in a browser page, which has no threads, on a later drain of the main queue).
+    static void decode(const std::shared_ptr<Worker>& worker, Job job);
 
     void finished(const std::string& key, std::optional<DecodedImage> image);
     void trim();
