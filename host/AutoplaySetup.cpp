@@ -20,7 +20,6 @@ autoplay::Options autoplayOptions(const HostOptions& host, std::string adOutcome
 void seedGameChoices(uint32_t seed) {
     // The game's small random choices, and the fruit of each pattern by the virtual clock.
     std::srand(seed);
-    FruitLayoutGenerate::setClock([seed] {
-        return static_cast<int64_t>(engine::Director::getInstance().getTotalTime() * 1e6) + seed;
-    });
+    FruitLayoutGenerate::setClock(
+        [seed] { return static_cast<int64_t>(engine::Director::getInstance().getTotalTime() * 1e6) + seed; });
 }
