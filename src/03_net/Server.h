@@ -128,6 +128,9 @@ class Server {
     void setLogObserverForTesting(std::function<void(const std::string& line)> observer);
     // Pause before the first re-send, and its ceiling (defaults 0.5 s and 30 s).
     void setResendPauseForTesting(std::chrono::milliseconds first, std::chrono::milliseconds ceiling);
+    // How long a re-sent round start or end goes as the same bytes before a new envelope of it is made
+    // (4 minutes: the server takes an envelope within 5 minutes of its time stamp).
+    void setEnvelopeLifetimeForTesting(std::chrono::milliseconds lifetime) { envelopeLifetime_ = lifetime; }
     // Runs inside every operation's answer handling, before the operation reads the answer (a test
     // makes it throw to check that the operation still calls back once, with its failure values).
     void setAnswerHookForTesting(std::function<void()> hook);
@@ -177,4 +180,5 @@ class Server {
     std::function<void()> answerHook_;
     std::chrono::milliseconds firstPause_{500};
     std::chrono::milliseconds pauseCeiling_{30000};
+    std::chrono::milliseconds envelopeLifetime_{std::chrono::minutes(4)};
 };

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <any>
+#include <chrono>
 #include <random>
 
 using nlohmann::json;
@@ -37,6 +38,9 @@ struct Server::Resend {
     OutgoingRequest request;
     ReplyDone done;
     int failures = 0;
+    // A new envelope of the same request, and when the one in `request` was made.
+    std::function<std::string()> rebuild;
+    std::chrono::steady_clock::time_point madeAt = std::chrono::steady_clock::now();
 };
 
 void Server::log(const std::string& line) const {
@@ -125,6 +129,14 @@ void Server::send(OutgoingRequest request, Reading reading, std::size_t maxAnswe
 }
 
 void Server::sendResending(const std::shared_ptr<Resend>& resend) {
+    // The server carries out an envelope once and only near its time stamp: the same bytes while they
+    // are fresh (a lost answer is then answered again), a new envelope of the same request after that
+    // (the round's token settles once, whatever envelope carries it).
+    const auto now = std::chrono::steady_clock::now();
+    if (resend->rebuild && now - resend->madeAt >= envelopeLifetime_) {
+        resend->request.body = resend->rebuild();
+        resend->madeAt = now;
+    }
     send(resend->request, Reading::ApiAnswer, 0, [this, resend](Reply reply) {
         if (!reply.transferOk) {
             // Offline: the same bytes go again after a pause that grows, never in a tight loop.
@@ -173,7 +185,11 @@ void Server::post(const std::string& path, bool encrypt, json body, Callback cal
         deliver(std::move(reply), false, callback);
     };
     if (path == "/game/start" || path == "/game/end") {
-        sendResending(std::make_shared<Resend>(Resend{std::move(request), std::move(handle), 0}));
+        auto resend = std::make_shared<Resend>();
+        resend->request = std::move(request);
+        resend->done = std::move(handle);
+        resend->rebuild = [this, encrypt, body = std::move(body)] { return envelopeText(encrypt, body); };
+        sendResending(resend);
     } else {
         send(std::move(request), Reading::ApiAnswer, 0, std::move(handle));
     }

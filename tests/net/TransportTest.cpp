@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <engine/net/HttpClient.h>
+#include <set>
 
 using nlohmann::json;
 
@@ -258,6 +259,42 @@ TEST_F(TransportTest, RoundEndWaitsForTheServerToComeBack) {
     ASSERT_EQ(peer_->received().size(), 1u);
     const auto opened = testpeer::openEnvelope(peer_->received()[0].body, key(), 'x', true);
     EXPECT_EQ(opened.body, (json{{"coin", 12}, {"gid", "3"}, {"id", "tok"}, {"status", "1"}}));
+}
+
+// A round's end re-sent for longer than the server takes an envelope goes in a new envelope of the same
+// request: every copy is younger than the envelope lifetime when it is sent.
+TEST_F(TransportTest, AResendOutlivingItsEnvelopeGoesInAFreshOne) {
+    using std::chrono::milliseconds;
+    Server* server = Server::getServer();
+    server->setResendPauseForTesting(milliseconds(40), milliseconds(40));
+    server->setEnvelopeLifetimeForTesting(milliseconds(100));
+    std::vector<std::pair<int64_t, std::string>> sent; // when, what
+    server->setTransportForTesting([&](const Server::OutgoingRequest& r, Server::TransportDone done) {
+        sent.emplace_back(
+            std::chrono::duration_cast<milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+                .count(),
+            r.body);
+        if (sent.size() < 8) {
+            done(false, -1, "");
+        } else {
+            done(true, 200, R"({"errno":0,"data":{"level":1,"rewardCoin":0,"rewardDiamond":0,"coin":0}})");
+        }
+    });
+    int calls = 0;
+    server->roundEnd(3, "tok", 12, true, [&](bool, const Credit&, int32_t, bool) { ++calls; });
+    ASSERT_TRUE(testpeer::pumpUntil([&] { return calls > 0; }));
+    server->setEnvelopeLifetimeForTesting(std::chrono::minutes(4));
+    ASSERT_EQ(sent.size(), 8u);
+    std::set<std::string> distinct;
+    for (const auto& [when, body] : sent) {
+        const auto opened = testpeer::openEnvelope(body, key(), 'x', true);
+        EXPECT_EQ(opened.body, (json{{"coin", 12}, {"gid", "3"}, {"id", "tok"}, {"status", "1"}}));
+        const int64_t ts = std::stoll(json::parse(body)["ts"].get<std::string>());
+        EXPECT_LT(when - ts, 100 + 80) << "an envelope older than its lifetime went again";
+        distinct.insert(body);
+    }
+    EXPECT_GE(distinct.size(), 2u);
+    EXPECT_LT(distinct.size(), sent.size()) << "fresh bytes go again as they are";
 }
 
 // The log shows the URL, the body and the payload, with personal fields blanked; never an envelope,
