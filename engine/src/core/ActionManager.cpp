@@ -212,11 +212,12 @@ bool ActionManager::isTargetPaused(const Node* target) const {
     return entry != nullptr && entry->paused;
 }
 
-void ActionManager::update(float dt) {
+bool ActionManager::update(float dt) {
     if (!std::isfinite(dt) || dt < 0) {
         dt = 0;
     }
     updating_ = true;
+    bool stepped = false;
     // Only what existed when the frame began takes a step; entries and actions added meanwhile are
     // appended and wait for the next frame.
     const std::size_t targetCount = entries_.size();
@@ -234,6 +235,7 @@ void ActionManager::update(float dt) {
                 continue;
             }
             action->step(dt);
+            stepped = true;
             if (entry->dead || k >= entry->actions.size() || entry->actions[k] != action) {
                 continue; // removed while it ran
             }
@@ -244,6 +246,7 @@ void ActionManager::update(float dt) {
     }
     updating_ = false;
     compact();
+    return stepped;
 }
 
 void ActionManager::compactIfWorthIt() {

@@ -113,6 +113,7 @@ void Director::step(float dt) {
         dt = 0;
     }
     MainQueue::shared().drain();
+    actionsRan_ = false;
     if (loopRunning_) {
         scheduler_->update(dt);
         RefPtr<Scene> hold(running_);
@@ -122,7 +123,7 @@ void Director::step(float dt) {
         const int steps = sub > 0 && dt > sub ? static_cast<int>(std::min(std::ceil(dt / sub), 1000.0f)) : 1;
         const float each = dt / static_cast<float>(steps);
         for (int i = 0; i < steps; ++i) {
-            actions_->update(each);
+            actionsRan_ = actions_->update(each) || actionsRan_;
             // An action may have replaced the scene: the rest of the frame belongs to the new one.
             if (running_ != hold.get()) {
                 break;
@@ -166,7 +167,8 @@ void Director::draw() {
     if (running_ != nullptr) {
         running_->visit(*commands_, AffineTransform::identity());
     }
-    if (commands_->sameAsLastFlushed()) {
+    // A frame in which actions ran has moved: drawn at once, without comparing it with the last.
+    if (!actionsRan_ && commands_->sameAsLastFlushed()) {
         commands_->discard();
         ++stillFrames_;
         return;

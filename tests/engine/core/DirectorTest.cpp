@@ -259,11 +259,14 @@ TEST_F(CoreTest, StillFramesAreNotDrawn) {
         run(3);
         EXPECT_EQ(renderer.framesDrawn(), before + 1) << c.what << ": then still again";
     }
-    // A running action draws every frame it changes something.
+    // While an action runs every frame is drawn; the first frame after it is drawn once more (the
+    // frames in motion are not kept for comparing), then the screen is still.
     m->runAction(MoveBy::create(0.1f, {6, 0}));
     const int before = renderer.framesDrawn();
-    run(12);
+    run(6);
     EXPECT_EQ(renderer.framesDrawn(), before + 6);
+    run(6);
+    EXPECT_EQ(renderer.framesDrawn(), before + 7);
     director().setRenderer(nullptr);
 }
 

@@ -141,7 +141,10 @@ TEST_F(FrameAllocationTest, SteadyFramesAllocateNothing) {
     scene->removeChild(temporary);
     mover->unscheduleAll();
     board->stopAllActions();
-    Director::getInstance().step(1.0f / 60);
+    // The first still frames make the description of the picture that later ones are compared with.
+    for (int i = 0; i < 3; ++i) {
+        Director::getInstance().step(1.0f / 60);
+    }
     EXPECT_EQ(allocationsOver(30), 0);
     EXPECT_EQ(renderer.count, commands - 1);
 }

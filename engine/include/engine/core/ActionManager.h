@@ -39,7 +39,8 @@ class ActionManager {
 
     // Steps every unpaused action by dt; finished actions are stopped and dropped. Actions may add and
     // remove actions (and nodes) while this runs; actions added now take their first step next frame.
-    void update(float dt);
+    // Answers whether any action took a step.
+    bool update(float dt);
 
   private:
     struct Entry;

@@ -1,9 +1,9 @@
 // The one director: owns the running scene, the design resolution and its fit to the frame, the frame
 // loop switch, and the scheduler, action manager and event dispatcher of the main thread. One frame step
 // drains the main queue, runs the scheduler, the actions and the scene's physics, drains the autorelease
-// pool and draws the scene through the renderer (its commands ordered by global z). A frame whose
-// commands would draw exactly the picture drawn last is not handed to the renderer at all: a still
-// screen costs the walk of its tree, not its drawing and presenting.
+// pool and draws the scene through the renderer (its commands ordered by global z). A frame in which
+// no action ran and whose commands would draw exactly the picture drawn last is not handed to the
+// renderer at all: a still screen costs the walk of its tree, not its drawing and presenting.
 #pragma once
 
 #include "engine/base/Geometry.h"
@@ -69,9 +69,9 @@ class Director {
     // stopped is not replayed.
     void step(float dt);
     std::uint64_t getFrameCount() const { return frames_; }
-    // Whether the last step handed a frame to the renderer (false for a still frame, one that would
-    // have drawn the same picture as the frame before, and for a stopped loop); a window presents
-    // only the frames drawn.
+    // Whether the last step handed a frame to the renderer (false for a still frame, one in which no
+    // action ran that would have drawn the same picture as the frame before, and for a stopped loop);
+    // a window presents only the frames drawn.
     bool wasFrameDrawn() const { return frameDrawn_; }
     // Steps whose frame was still and therefore not drawn.
     std::uint64_t getStillFrameCount() const { return stillFrames_; }
@@ -118,6 +118,7 @@ class Director {
     std::uint64_t frames_ = 0;
     std::uint64_t stillFrames_ = 0;
     bool frameDrawn_ = false;
+    bool actionsRan_ = false; // in this step: the frame moved
     double totalTime_ = 0;
     Renderer* renderer_ = nullptr;
     std::function<void()> sceneLeft_;
