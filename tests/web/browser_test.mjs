@@ -4,8 +4,9 @@
 // client holds; a reload then finds the player still signed in (the data folder in IndexedDB) and started
 // from the service worker. On the way it does what phones do: the address bar and a rotation change the
 // viewport, the notch sets safe-area insets, sound is held back until a touch, and the tab goes to the
-// background while a request is on its way.
-//   node browser_test.mjs --url URL --out DIR --reference HOME.png --unlike OTHER.png
+// background while a request is on its way. Last, a next build published into the served site (--site)
+// installs beside the running one and replaces it on the next visit.
+//   node browser_test.mjs --url URL --out DIR --reference HOME.png --unlike OTHER.png --site SITE
 // HOME.png is the desktop's off-screen frame of the same home screen at 1170 × 2532; OTHER.png one of
 // another screen, which must differ by more than the tolerance (so that the comparison can fail).
 // The last line printed is the JSON report; the exit status is 0 when every check passed.
@@ -159,6 +160,45 @@ try {
     check("a reload keeps the player signed in", !again.signIn && player.uid === report.player.uid,
         { uid: player.uid, coin: player.coin });
     report.afterReload = player;
+
+    // A next build published while the page runs: its worker installs beside the running build, which
+    // keeps its own cache until its page is gone; the next visit then runs the next build alone.
+    const cacheNames = () => game.page.evaluate(async () => (await caches.keys()).filter((n) => n.startsWith("slicespin-build-")));
+    const version = await game.page.evaluate(() => globalThis.slicespinBuild.version);
+    check("one cache, named by the running build's version", JSON.stringify(await cacheNames()) === JSON.stringify(["slicespin-build-" + version]),
+        { caches: await cacheNames(), version });
+    const next = version + "next";
+    const workerFile = path.join(args.site, "sw.js");
+    fs.writeFileSync(workerFile, fs.readFileSync(workerFile, "utf8").replace(`"${version}"`, `"${next}"`));
+    fs.appendFileSync(path.join(args.site, "page.css"), "/* the next build */\n");
+    const waiting = await game.page.evaluate(async () => {
+        const registration = await navigator.serviceWorker.getRegistration();
+        await registration.update();
+        for (let i = 0; i < 100 && !(registration.waiting && registration.waiting.state === "installed"); ++i) {
+            await new Promise((resolve) => setTimeout(resolve, 100));
+        }
+        return Boolean(registration.waiting);
+    });
+    const during = await cacheNames();
+    check("the next build waits while a page of the running build is open", waiting && during.includes("slicespin-build-" + version) &&
+        during.includes("slicespin-build-" + next), { waiting, caches: during });
+    const url = game.page.url();
+    await game.page.close();
+    const nextVisit = await GamePage.open(browser, url);
+    await nextVisit.waitFor(async () => {
+        const names = await nextVisit.page.evaluate(async () => (await caches.keys()).filter((n) => n.startsWith("slicespin-build-")));
+        return names.length === 1 && names[0] === "slicespin-build-" + next;
+    }, "the running build's cache replaced", 10000).catch(() => {});
+    const after = await nextVisit.page.evaluate(async (name) => {
+        const kept = await (await caches.open(name)).match("page.css");
+        return {
+            caches: (await caches.keys()).filter((n) => n.startsWith("slicespin-build-")),
+            nextPage: kept ? (await kept.text()).includes("the next build") : false,
+        };
+    }, "slicespin-build-" + next);
+    check("the next visit runs the next build, the old build's cache deleted",
+        JSON.stringify(after.caches) === JSON.stringify(["slicespin-build-" + next]) && after.nextPage, after);
+    game.errors.push(...nextVisit.errors);
     check("no error in the page's console", game.errors.length === 0, game.errors.slice(0, 5));
     fs.writeFileSync(path.join(args.out, "console.txt"), game.console.join("\n") + "\n");
     status = report.checks.every((c) => c.ok) ? 0 : 1;

@@ -46,7 +46,10 @@ def main():
     args = parser.parse_args()
     shutil.rmtree(args.out, ignore_errors=True)
     os.makedirs(args.out)
-    proc, _, api = devserver_process.start(args.devserver, args.out, "server", extra=["--web", args.site])
+    # The browser test serves a copy of the site, into which it publishes a next build of its own.
+    site = os.path.join(args.out, "site")
+    shutil.copytree(args.site, site)
+    proc, _, api = devserver_process.start(args.devserver, args.out, "server", extra=["--web", site])
     try:
         if args.bench:
             return subprocess.run(["node", os.path.join(HERE, "web_bench.mjs"), "--url", f"http://{api}/web/"],
@@ -56,7 +59,8 @@ def main():
                                    "--out", args.gallery], timeout=300).returncode
         loading, home = desktop_frames(args.game, args.out, os.path.join(args.out, "client.json"))
         run = subprocess.run(["node", os.path.join(HERE, "browser_test.mjs"), "--url", f"http://{api}/web/",
-                              "--out", os.path.join(args.out, "browser"), "--reference", home, "--unlike", loading],
+                              "--out", os.path.join(args.out, "browser"), "--reference", home, "--unlike", loading,
+                              "--site", site],
                              capture_output=True, text=True, timeout=600)
         sys.stdout.write(run.stdout)
         sys.stderr.write(run.stderr[-4000:])
