@@ -214,6 +214,36 @@ TEST_F(CheckinNodeTest, AVideoCollectPaysWhatItsAnswersSayAndNothingBeyondWhatTh
     }
 }
 
+// Collect and the video collect are inert while a collect or its video is out: two taps in one frame,
+// or 50 ms apart, check in once, and ask for one video and one 3x.
+TEST_F(CheckinNodeTest, ADoubleTapChecksInOnceAndAsksForOneVideo) {
+    scriptServer([](const std::string& path, const nlohmann::json&) -> std::string {
+        return path == "/check-in" ? R"({"errno":0,"data":{"diamond":10,"days":1}})"
+                                   : R"({"errno":0,"data":{"credited":20}})";
+    });
+    CheckinNode* node = open();
+    ASSERT_TRUE(screen_->tap(node->getCollectButton()));
+    screen_->tap(node->getCollectButton()); // the same frame
+    screen_->step(3);
+    screen_->tap(node->getCollectButton());
+    screen_->step(3);
+    EXPECT_EQ(bodiesFor("/check-in").size(), 1u);
+    screen_->advance(1.5);
+    ASSERT_FALSE(isOpen());
+
+    node = open();
+    Platform::takeCalls();
+    ASSERT_TRUE(screen_->tap(node->getAdButton()));
+    screen_->tap(node->getAdButton());
+    screen_->step(3); // 50 ms
+    screen_->tap(node->getAdButton());
+    EXPECT_EQ(adCalls(), "showAd 1|");
+    Platform::sendAd(true, 0);
+    screen_->step(6);
+    EXPECT_EQ(bodiesFor("/check-in").size(), 2u);
+    EXPECT_EQ(bodiesFor("/addDiamond").size(), 1u);
+}
+
 TEST_F(CheckinNodeTest, ClosingWhileTheRequestIsOutStillCreditsWithoutTheFlyIn) {
     signIn(0, 0);
     readStatus();

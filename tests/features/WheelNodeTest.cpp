@@ -248,6 +248,31 @@ TEST_F(WheelNodeTest, AFailedVideoLeavesTheButtonsAndShowsTheToast) {
     EXPECT_EQ(bodiesFor("/app/event")[0]["eventCode"], "spin_ad_click");
 }
 
+// The spin and video buttons are inert while a spin or its video is out: two taps in one frame, or 50 ms
+// apart, ask for one spin, and for one video and its one spin.
+TEST_F(WheelNodeTest, ADoubleTapAsksForOneSpinAndOneVideo) {
+    scriptSpin({2, 10});
+    WheelNode* node = open();
+    ASSERT_TRUE(screen_->tap(node->getStartButton()));
+    screen_->tap(node->getStartButton()); // the same frame
+    screen_->step(3);
+    screen_->tap(node->getStartButton());
+    screen_->advance(wheel::kSpinSeconds + 0.5);
+    EXPECT_EQ(count("/lucky-wheel"), 1);
+    EXPECT_EQ(Store::getStore()->wheelSpinCount, 1);
+
+    ASSERT_TRUE(shown(node->getAdButton()));
+    ASSERT_TRUE(screen_->tap(node->getAdButton()));
+    screen_->tap(node->getAdButton());
+    screen_->step(3); // 50 ms
+    screen_->tap(node->getAdButton());
+    EXPECT_EQ(adCalls(), "showAd 1|");
+    Platform::sendAd(true, 0);
+    screen_->advance(wheel::kSpinSeconds + 0.5);
+    EXPECT_EQ(count("/lucky-wheel"), 2);
+    EXPECT_EQ(Store::getStore()->wheelSpinCount, 2);
+}
+
 TEST_F(WheelNodeTest, ARefusedSpinRestoresTheButtonsWithinTheLimit) {
     Store::getStore()->wheelSpinCount = 2;
     Store::getStore()->wheelSpinLimit = 3;

@@ -5,6 +5,7 @@
 // stage, and a level-up reward that is never lost nor holds the player (refused for good, left behind,
 // a video that ends after its screen).
 #include "GameScreenFixture.h"
+#include "game/outcome/ContinueNode.h"
 #include "game/outcome/GameOverNode.h"
 #include "game/outcome/OutcomeCounters.h"
 #include "game/outcome/RewardNode.h"
@@ -403,6 +404,63 @@ TEST_F(RoundReplies, ARewardLeftBehindIsCollectedWithoutItsScreen) {
     EXPECT_EQ(Player::getPlayer()->diamonds, 75);
     screen.advance(1);
     EXPECT_TRUE(pending.empty()) << "one claim each";
+}
+
+// The outcome screens' buttons that start a video or a request are inert until it ends: two taps in one
+// frame, or 50 ms apart, play one video and send one request.
+TEST_F(RoundReplies, ADoubleTapOnAnOutcomeScreenStartsOneVideoAndOneRequest) {
+    recordBodies();
+    const auto events = [&](const std::string& code) {
+        int n = 0;
+        for (const nlohmann::json& body : bodies["/app/event"]) {
+            n += body.value("eventCode", "") == code ? 1 : 0;
+        }
+        return n;
+    };
+    Player::getPlayer()->coins = 7;
+    GameOverNode* over = GameOverNode::create(3, "t1", game);
+    ContainerScene::showNode(over);
+    screen.step();
+    engine::Node* bonus = screen.find(GameOverNode::kAdButtonName);
+    ASSERT_TRUE(screen.tap(bonus));
+    screen.tap(bonus);                                               // the same frame
+    ASSERT_TRUE(screen.waitUntil([&] { return !pending.empty(); })); // the video played
+    screen.step(3);
+    screen.tap(bonus); // while the request is out
+    screen.step(3);
+    EXPECT_EQ(pending.size(), 1u);
+    answer("/game/failed/reward", R"({"errno":0,"data":{"coin":200}})");
+    screen.advance(1);
+    EXPECT_TRUE(pending.empty()) << "one bonus request";
+    EXPECT_EQ(Player::getPlayer()->coins, 207);
+    ContainerScene::dismiss(over);
+
+    RewardNode* reward = showReward(10);
+    engine::Node* collect = screen.find(RewardNode::kCollectButtonName);
+    ASSERT_TRUE(screen.tap(collect));
+    screen.step(3); // 50 ms
+    screen.tap(collect);
+    screen.tap(screen.find(RewardNode::kAdButtonName));
+    screen.step(3);
+    EXPECT_EQ(pending.size(), 1u);
+    answer("/addDiamond", R"({"errno":0,"data":{"credited":10}})");
+    screen.advance(2);
+    EXPECT_EQ(topModal(), nullptr);
+    EXPECT_TRUE(pending.empty()) << "one claim";
+    (void)reward;
+
+    auto* cont = ContinueNode::create(game);
+    ASSERT_NE(cont, nullptr);
+    ContainerScene::showNode(cont);
+    screen.step();
+    engine::Node* video = screen.find(ContinueNode::kContinueButtonName);
+    ASSERT_TRUE(screen.tap(video));
+    screen.tap(video);
+    screen.step(3);
+    screen.tap(video);
+    screen.step(2);
+    EXPECT_EQ(events("game_revival_ad_click"), 1) << "one video asked for";
+    ASSERT_TRUE(screen.waitUntil([&] { return topModal() == nullptr; })) << "watched: the round goes on";
 }
 
 } // namespace

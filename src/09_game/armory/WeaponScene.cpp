@@ -240,38 +240,48 @@ void WeaponScene::getWeapon(int n) {
 }
 
 void WeaponScene::coinRandomButtonDidTap() {
+    if (draws_.busy()) {
+        return; // a draw is out
+    }
     const int32_t price = armory::priceOf(Store::getStore()->weapons, armory::kCoinPriceRecord);
     if (!armory::canAfford(Player::getPlayer()->coins, price)) {
         kp::Alert::alert("Not Enough Coins", this);
         return;
     }
-    requestDraw(Draw::Coins);
+    requestDraw(Draw::Coins, draws_.begin());
 }
 
 void WeaponScene::diamondRandomButtonDidTap() {
+    if (draws_.busy()) {
+        return;
+    }
     const int32_t price = armory::priceOf(Store::getStore()->weapons, armory::kDiamondPriceRecord);
     if (!armory::canAfford(Player::getPlayer()->diamonds, price)) {
         kp::Alert::alert("Not Enough Diamonds", this);
         return;
     }
-    requestDraw(Draw::Diamonds);
+    requestDraw(Draw::Diamonds, draws_.begin());
 }
 
 void WeaponScene::adButtonDidTap() {
+    kp::OneAtATime::Ticket ticket = draws_.begin();
+    if (!ticket) {
+        return;
+    }
     engine::RefPtr<WeaponScene> hold(this);
     qn::Bridge::getInstance()->showAd(qn::Bridge::AdMode::RewardedVideo, "",
-                                      [hold](bool success, qn::Bridge::AdReason) {
+                                      [hold, ticket](bool success, qn::Bridge::AdReason) {
                                           if (success) {
-                                              hold->requestDraw(Draw::Video);
+                                              hold->requestDraw(Draw::Video, ticket);
                                           }
                                       });
 }
 
-void WeaponScene::requestDraw(Draw draw) {
+void WeaponScene::requestDraw(Draw draw, kp::OneAtATime::Ticket ticket) {
     const bool byAd = draw == Draw::Video;
     const int32_t level = draw == Draw::Diamonds ? Weapon::Diamond : Weapon::Coin;
     engine::RefPtr<WeaponScene> hold(this);
-    Server::getServer()->getWeapon(byAd, level, [hold, draw](bool ok, int32_t n) {
+    Server::getServer()->getWeapon(byAd, level, [hold, draw, ticket](bool ok, int32_t n) {
         FruitReport* report = FruitReport::getReport();
         (draw == Draw::Coins      ? report->weaponOneGetClick
          : draw == Draw::Diamonds ? report->weaponTwoGetClick

@@ -6,6 +6,7 @@
 
 #include "game/armory/ArmoryGrid.h"
 #include "game/armory/WeaponTile.h"
+#include "kit/OneAtATime.h"
 #include "scene/ContainerScene.h"
 #include "scene/OnStage.h"
 
@@ -57,9 +58,11 @@ class WeaponScene : public OnStage<ContainerScene> {
     bool buildDrawButtons();
     bool buildPreviewAndHeader();
     void frameTouched(int weapon, int type);
-    // The random unlock after the price check (or the video): the request and its answer.
-    void requestDraw(Draw draw);
+    // The random unlock after the price check (or the video): the request and its answer. The ticket
+    // keeps the draw buttons inert until the answer.
+    void requestDraw(Draw draw, kp::OneAtATime::Ticket ticket);
 
+    kp::OneAtATime draws_; // one draw (its video and its request) at a time
     armory::Grid grid_;
     engine::Size visible_;
     engine::Vec2 origin_;

@@ -101,21 +101,30 @@ void ContinueNode::setContentSize(const engine::Size& size) {
 }
 
 void ContinueNode::continueButtonDidTap() {
-    qn::Bridge::getInstance()->showAd(qn::Bridge::AdMode::RewardedVideo, "",
-                                      NodeAvailable::guard(this, [this](bool success, qn::Bridge::AdReason) {
-                                          if (success) {
-                                              // The round goes on with the fruit still on the board.
-                                              ContainerScene::dismiss(this);
-                                          } else {
-                                              kp::Alert::alert(kp::style::kFailedOperationText, this);
-                                          }
-                                      }));
+    kp::OneAtATime::Ticket ticket = actions_.begin();
+    if (!ticket) {
+        return; // a video, or giving up, is under way
+    }
+    qn::Bridge::getInstance()->showAd(
+        qn::Bridge::AdMode::RewardedVideo, "",
+        NodeAvailable::guard(this, [this, ticket](bool success, qn::Bridge::AdReason) {
+            if (success) {
+                // The round goes on with the fruit still on the board.
+                ContainerScene::dismiss(this);
+            } else {
+                kp::Alert::alert(kp::style::kFailedOperationText, this);
+            }
+        }));
     FruitReport::getReport()->gameRevivalAdClick.report();
 }
 
 void ContinueNode::noThanksButtonDidTap() {
+    kp::OneAtATime::Ticket ticket = actions_.begin();
+    if (!ticket) {
+        return;
+    }
     engine::RefPtr<ContinueNode> hold(this);
-    outcome::noThanksTaps().tap([hold] { hold->giveUp(); });
+    outcome::noThanksTaps().tap([hold, ticket] { hold->giveUp(); });
 }
 
 void ContinueNode::giveUp() {

@@ -2,6 +2,7 @@
 // ("No Thanks", shown after 2 s so that the offer is seen first) and go to the game-over screen.
 #pragma once
 
+#include "kit/OneAtATime.h"
 #include "modal/Mask.h"
 #include "scene/OnStage.h"
 
@@ -47,6 +48,7 @@ class ContinueNode : public OnStage<kp::Mask> {
   private:
     void giveUp();
 
+    kp::OneAtATime actions_; // the video, or the interstitial before giving up, one at a time
     engine::RefPtr<GameNode> game_;
     engine::Sprite* title_ = nullptr; // children of this node
     kp::Button* noThanks_ = nullptr;

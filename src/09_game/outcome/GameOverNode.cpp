@@ -102,8 +102,12 @@ void GameOverNode::backButtonDidTap() {
 }
 
 void GameOverNode::retryButtonDidTap() {
+    kp::OneAtATime::Ticket ticket = actions_.begin();
+    if (!ticket) {
+        return; // the bonus's video, or a retry, is under way
+    }
     engine::RefPtr<GameOverNode> hold(this);
-    outcome::retryTaps().tap([hold] { hold->retry(); });
+    outcome::retryTaps().tap([hold, ticket] { hold->retry(); });
 }
 
 void GameOverNode::retry() {
@@ -117,13 +121,17 @@ void GameOverNode::retry() {
 }
 
 void GameOverNode::adButtonDidTap() {
+    kp::OneAtATime::Ticket ticket = actions_.begin();
+    if (!ticket) {
+        return; // one video, and one bonus request, at a time
+    }
     engine::RefPtr<GameOverNode> hold(this);
     qn::Bridge::getInstance()->showAd(
-        qn::Bridge::AdMode::RewardedVideo, "", [hold](bool success, qn::Bridge::AdReason) {
+        qn::Bridge::AdMode::RewardedVideo, "", [hold, ticket](bool success, qn::Bridge::AdReason) {
             if (!success) {
                 return;
             }
-            Server::getServer()->gameoverAd(hold->token_, [hold](bool ok, int32_t coins) {
+            Server::getServer()->gameoverAd(hold->token_, [hold, ticket](bool ok, int32_t coins) {
                 FruitReport::getReport()->gameOverAdClick.report();
                 if (!ok) {
                     return; // nothing granted; the button stays

@@ -2,6 +2,7 @@
 // and the way home.
 #pragma once
 
+#include "kit/OneAtATime.h"
 #include "modal/Mask.h"
 #include "scene/OnStage.h"
 
@@ -54,6 +55,7 @@ class GameOverNode : public OnStage<kp::Mask> {
     void retry();
     bool gameOnStage() const;
 
+    kp::OneAtATime actions_; // the bonus's video and request, or a retry's interstitial, one at a time
     int coins_ = 0;
     std::string token_;
     engine::RefPtr<GameNode> game_;

@@ -147,17 +147,23 @@ void CheckinNode::collectButtonDidTap() {
 
 void CheckinNode::adButtonDidTap() {
     engine::RefPtr<CheckinNode> hold(this);
-    watchVideoThen([hold] { hold->collect(true); });
+    watchVideoThen([hold](kp::OneAtATime::Ticket ticket) { hold->collect(true, std::move(ticket)); });
 }
 
 void CheckinNode::backButtonDidTap() {
     ContainerScene::dismiss(this);
 }
 
-void CheckinNode::collect(bool isAd) {
+void CheckinNode::collect(bool isAd, kp::OneAtATime::Ticket ticket) {
+    if (!ticket) {
+        ticket = actions().begin();
+    }
+    if (!ticket) {
+        return; // a collect or its video is out
+    }
     setButtonsEnabled(false);
     engine::RefPtr<CheckinNode> hold(this);
-    Server::getServer()->checkIn([hold, isAd](bool ok, int32_t diamond) {
+    Server::getServer()->checkIn([hold, isAd, ticket](bool ok, int32_t diamond) {
         FruitReport* report = FruitReport::getReport();
         if (!isAd) {
             report->dailyCheckCollectClick.report();
@@ -170,7 +176,7 @@ void CheckinNode::collect(bool isAd) {
         // A day's bonus beyond what the game can hold asks for 0 as well.
         Server::getServer()->addDiamond(
             "Check In 3x", Wallet::multiplied(diamond, checkin::kAdMultiple).value_or(0),
-            [hold, ok, diamond](bool tripleOk, const CreditAnswer& triple) {
+            [hold, ok, diamond, ticket](bool tripleOk, const CreditAnswer& triple) {
                 const checkin::Outcome outcome = checkin::outcomeOf(true, ok, diamond, tripleOk, triple);
                 hold->finished(outcome.checkedIn, outcome.credit(), outcome.tripleRefused);
             });

@@ -36,7 +36,8 @@ class CheckinNode : public RewardMask {
     void adButtonDidTap();
     void backButtonDidTap() override;
     // Both buttons off, then the check-in; a video collect then asks for the tripled bonus.
-    void collect(bool isAd);
+    // Nothing while another collect or its video is out (a video's collect comes with its ticket).
+    void collect(bool isAd, kp::OneAtATime::Ticket ticket = {});
 
     // For tests and the gallery.
     engine::Sprite* getTile(int day) const;

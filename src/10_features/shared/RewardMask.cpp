@@ -34,13 +34,17 @@ void RewardMask::setContentSize(const engine::Size& size) {
     layoutForSize(size);
 }
 
-void RewardMask::watchVideoThen(std::function<void()> rewarded) {
+void RewardMask::watchVideoThen(std::function<void(kp::OneAtATime::Ticket)> rewarded) {
+    kp::OneAtATime::Ticket ticket = actions_.begin();
+    if (!ticket) {
+        return; // a video or a request of this screen is out
+    }
     engine::RefPtr<RewardMask> hold(this);
     qn::Bridge::getInstance()->showAd(
         qn::Bridge::AdMode::RewardedVideo, "",
-        [hold, rewarded = std::move(rewarded)](bool success, qn::Bridge::AdReason) {
+        [hold, ticket, rewarded = std::move(rewarded)](bool success, qn::Bridge::AdReason) {
             if (success) {
-                rewarded();
+                rewarded(ticket);
             } else if (NodeAvailable::getInstance()->isAvilable(hold.get())) {
                 kp::showFailedOperation(hold.get());
             }

@@ -3,6 +3,7 @@
 // size is set, and registered with NodeAvailable while on stage (their server answers ask it).
 #pragma once
 
+#include "kit/OneAtATime.h"
 #include "modal/Mask.h"
 #include "scene/OnStage.h"
 
@@ -29,10 +30,15 @@ class RewardMask : public OnStage<kp::Mask> {
     // The size changed after the header was placed (subclasses place their own nodes).
     virtual void layoutForSize(const engine::Size&) {}
     // A rewarded video; `rewarded` runs when it was watched to the end (even after the screen closed:
-    // the reward is the player's), else the failed-operation toast while the screen is shown.
-    void watchVideoThen(std::function<void()> rewarded);
+    // the reward is the player's), with the ticket that keeps the screen's other operations off until
+    // its own request ends; else the failed-operation toast while the screen is shown. Nothing while
+    // another operation of the screen is out.
+    void watchVideoThen(std::function<void(kp::OneAtATime::Ticket)> rewarded);
+    // The screen's operations (a video, a request), one at a time.
+    kp::OneAtATime& actions() { return actions_; }
 
   private:
+    kp::OneAtATime actions_;
     CurrencyNode* currency_ = nullptr; // children of this node
     kp::Button* backButton_ = nullptr;
 };

@@ -153,6 +153,7 @@ void WheelNode::updateButtonStatus() {
 }
 
 void WheelNode::restoreButtons() {
+    spinning_.reset();
     startButton_->setEnabled(true);
     adButton_->setEnabled(true);
     updateButtonStatus(); // the limit still holds: the video button stays off there
@@ -164,7 +165,7 @@ void WheelNode::startButtonDidTap() {
 
 void WheelNode::adButtonDidTap() {
     engine::RefPtr<WheelNode> hold(this);
-    watchVideoThen([hold] { hold->wheelRotate(true); });
+    watchVideoThen([hold](kp::OneAtATime::Ticket ticket) { hold->wheelRotate(true, std::move(ticket)); });
 }
 
 void WheelNode::backButtonDidTap() {
@@ -172,7 +173,14 @@ void WheelNode::backButtonDidTap() {
     kp::InterstitialCounter::showNow();
 }
 
-void WheelNode::wheelRotate(bool isAd) {
+void WheelNode::wheelRotate(bool isAd, kp::OneAtATime::Ticket ticket) {
+    if (!ticket) {
+        ticket = actions().begin();
+    }
+    if (!ticket) {
+        return; // a spin or its video is out
+    }
+    spinning_ = std::move(ticket);
     startButton_->setEnabled(false);
     adButton_->setEnabled(false);
     engine::RefPtr<WheelNode> hold(this);

@@ -32,7 +32,9 @@ class WheelNode : public RewardMask {
     // Closes the wheel, then an interstitial.
     void backButtonDidTap() override;
     // Both buttons off, then the server draws the prize; isAd only picks the event.
-    void wheelRotate(bool isAd);
+    // The spin's request; nothing while another video or spin of the screen is out (a video's spin
+    // comes with the video's ticket).
+    void wheelRotate(bool isAd, kp::OneAtATime::Ticket ticket = {});
 
     // For tests and the gallery.
     engine::Sprite* getDisc() const { return disc_; }
@@ -58,6 +60,7 @@ class WheelNode : public RewardMask {
     // The prize as a payment of the currency it pays.
     static Credit creditOf(const Wheel& prize);
 
+    kp::OneAtATime::Ticket spinning_;      // held from the request until the disc stops or the spin fails
     engine::Sprite* background_ = nullptr; // children of this node
     engine::Sprite* disc_ = nullptr;
     engine::Sprite* centre_ = nullptr;

@@ -231,6 +231,44 @@ TEST_F(WeaponSceneTest, ACoinDrawNeedsThePriceAndUnlocksWhatTheServerPicked) {
     EXPECT_EQ(count("/app/event"), 1);
 }
 
+// A draw button is inert while its draw is out: two taps in one frame, or 50 ms apart, buy one weapon,
+// and a double tap on the video draw asks for one video.
+TEST_F(WeaponSceneTest, ADoubleTapOnADrawButtonDrawsOnce) {
+    signIn(100000, 0);
+    loadWeapons();
+    openSettled();
+    const auto weaponsDrawn = [&] {
+        return serverInteger("SELECT COUNT(*) FROM weapons WHERE uid = ? AND weapon != '1-1'");
+    };
+    engine::Node* coin = screen_->find("coinRandomButton");
+    ASSERT_TRUE(screen_->tap(coin));
+    screen_->tap(coin); // the same frame
+    ASSERT_TRUE(screen_->waitUntil([&] { return count("/app/event") == 1; }));
+    screen_->step(3);
+    EXPECT_EQ(count("/weapon/random"), 1);
+    EXPECT_EQ(weaponsDrawn(), 1);
+
+    ASSERT_TRUE(screen_->tap(coin));
+    screen_->step(3); // 50 ms
+    screen_->tap(coin);
+    ASSERT_TRUE(screen_->waitUntil([&] { return count("/app/event") == 2; }));
+    screen_->step(3);
+    EXPECT_EQ(count("/weapon/random"), 2);
+    EXPECT_EQ(weaponsDrawn(), 2);
+    ASSERT_TRUE(screen_->tap(coin)) << "the answer gave the button back";
+    ASSERT_TRUE(screen_->waitUntil([&] { return count("/app/event") == 3; }));
+    EXPECT_EQ(count("/weapon/random"), 3);
+    screen_->step(3);
+
+    Platform::takeCalls();
+    engine::Node* ad = screen_->find("adRandomButton");
+    ASSERT_TRUE(screen_->tap(ad));
+    screen_->tap(ad);
+    screen_->step(3);
+    screen_->tap(ad);
+    EXPECT_EQ(adCalls(), "showAd 1|");
+}
+
 TEST_F(WeaponSceneTest, ADiamondDrawUnlocksOnThePinkPage) {
     signIn(0, 99);
     loadWeapons();
