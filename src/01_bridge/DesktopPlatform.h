@@ -29,7 +29,7 @@ class DesktopPlatform {
     static std::vector<std::string> vmOptions(const Options& options, const char* environment);
     // False with the reason in *error when the JVM could not start or the jar is missing; the bridge
     // is created either way.
-    static bool start(const Options& options, std::string* error = nullptr);
+    [[nodiscard]] static bool start(const Options& options, std::string* error = nullptr);
 };
 
 } // namespace qn

@@ -20,11 +20,11 @@ void Player::load() {
     wheel = s.getInt(settingsKey("wheel"), -1);
 }
 
-bool Player::synchronize() {
+void Player::synchronize() {
     auto& s = engine::SettingsStore::shared();
     s.setInt(settingsKey("diamonds"), diamonds);
     s.setInt(settingsKey("coins"), coins);
     s.setInt(settingsKey("level"), level);
     s.setInt(settingsKey("wheel"), wheel);
-    return s.flush();
+    s.flush(); // a failure is logged by the store; the fields stay in memory for the next flush
 }

@@ -15,8 +15,9 @@ class Player {
 
     // Reads every field back from the settings store (construction does this once).
     void load();
-    // Writes every field and flushes the settings store once; false when the flush failed.
-    bool synchronize();
+    // Writes every field and flushes the settings store once. A failed flush is the settings store's to
+    // report; the fields stay in memory and go with the next flush.
+    void synchronize();
 
   private:
     Player();

@@ -23,7 +23,7 @@ void Store::load() {
     lastShowPromoTime = s.getDouble(settingsKey("lastShowPromoTime"), 0.0);
 }
 
-bool Store::synchronize() {
+void Store::synchronize() {
     auto& s = engine::SettingsStore::shared();
     s.setBool(settingsKey("mute"), mute);
     s.setInt(settingsKey("currentWeaponIndex"), currentWeaponIndex);
@@ -32,5 +32,5 @@ bool Store::synchronize() {
     s.setString(settingsKey("currentArea"), currentArea);
     s.setDouble(settingsKey("lastTripleWeaponTime"), lastTripleWeaponTime);
     s.setDouble(settingsKey("lastShowPromoTime"), lastShowPromoTime);
-    return s.flush();
+    s.flush(); // a failure is logged by the store; the fields stay in memory for the next flush
 }

@@ -46,8 +46,9 @@ class Store {
 
     // Reads the persisted fields back from the settings store (construction does this once).
     void load();
-    // Writes the persisted fields and flushes the settings store once; false when the flush failed.
-    bool synchronize();
+    // Writes the persisted fields and flushes the settings store once. A failed flush is the settings
+    // store's to report; the fields stay in memory and go with the next flush.
+    void synchronize();
 
   private:
     Store();

@@ -37,7 +37,7 @@ void User::load() {
     }
 }
 
-bool User::synchronize() {
+void User::synchronize() {
     auto& s = engine::SettingsStore::shared();
     s.setInt(settingsKey("from"), from);
     s.setString(settingsKey("name"), name);
@@ -51,7 +51,7 @@ bool User::synchronize() {
     s.setString(settingsKey("inviterUid"), inviterUid);
     s.setBool(settingsKey("newcomer"), newcomer);
     s.setBool(settingsKey("black"), black);
-    return s.flush();
+    s.flush(); // a failure is logged by the store; the fields stay in memory for the next flush
 }
 
 bool User::isExpired(uint64_t nowSeconds) const {

@@ -36,8 +36,9 @@ class User {
     // Reads every persisted field back from the settings store (construction does this once) and
     // erases any sign-in token an older settings file still holds.
     void load();
-    // Writes every persisted field (idToken excepted) and flushes once; false when the flush failed.
-    bool synchronize();
+    // Writes every persisted field (idToken excepted) and flushes once. A failed flush is the settings
+    // store's to report; the fields stay in memory and go with the next flush.
+    void synchronize();
 
   private:
     User();

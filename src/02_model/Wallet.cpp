@@ -53,9 +53,7 @@ int32_t& Wallet::field(Currency currency) {
 }
 
 void Wallet::save() {
-    if (!Player::getPlayer()->synchronize()) {
-        engine::logWarning("wallet: the balances could not be saved");
-    }
+    Player::getPlayer()->synchronize();
 }
 
 int32_t Wallet::balance(Currency currency) {

@@ -21,9 +21,9 @@ class ClientConfig {
 
     // Applies the members of a JSON object; members it does not know are ignored. On a malformed
     // text or a member of the wrong kind nothing changes and `error` says what was wrong.
-    bool merge(std::string_view jsonText, std::string* error = nullptr);
+    [[nodiscard]] bool merge(std::string_view jsonText, std::string* error = nullptr);
     // A file by its path (absolute, or through the search paths).
-    bool mergeFile(const std::string& path, std::string* error = nullptr);
+    [[nodiscard]] bool mergeFile(const std::string& path, std::string* error = nullptr);
     // The committed defaults, then `overridePath` when it is not empty. Marks the configuration loaded.
     bool load(const std::string& overridePath = "", std::string* error = nullptr);
     // Loads the committed defaults the first time it is called unless load() already ran.

@@ -38,8 +38,11 @@ void setUpOnce() {
     engine::FileUtils::shared().setWritablePath(dir.string());
     engine::SettingsStore::shared().open((dir / "settings.json").string());
     ClientConfig::shared().load(); // the committed defaults may be absent here; the members below suffice
-    ClientConfig::shared().merge(
-        R"({"apiBaseUrl":"http://fuzz.invalid","promoBaseUrl":"http://fuzz.invalid"})");
+    if (!ClientConfig::shared().merge(
+            R"({"apiBaseUrl":"http://fuzz.invalid","promoBaseUrl":"http://fuzz.invalid"})")) {
+        std::fprintf(stderr, "fuzz: the client configuration did not take\n");
+        std::abort();
+    }
     User::getUser()->publicKey = ""; // no RSA per request: the answer handling is what is fuzzed
     Server* server = Server::getServer();
     server->setTransportForTesting(

@@ -86,7 +86,7 @@ TEST_F(PlayerStateTest, SynchronizeWritesEveryKeyWithItsType) {
     p->coins = 20;
     p->level = 3;
     p->wheel = 4;
-    ASSERT_TRUE(p->synchronize());
+    p->synchronize();
     Store* s = Store::getStore();
     s->mute = true;
     s->currentWeaponIndex = 7;
@@ -95,7 +95,7 @@ TEST_F(PlayerStateTest, SynchronizeWritesEveryKeyWithItsType) {
     s->currentArea = "US";
     s->lastTripleWeaponTime = 1700000000.5;
     s->lastShowPromoTime = 1700000001.0;
-    ASSERT_TRUE(s->synchronize());
+    s->synchronize();
     User* u = User::getUser();
     u->from = 1;
     u->name = "Ann";
@@ -108,7 +108,7 @@ TEST_F(PlayerStateTest, SynchronizeWritesEveryKeyWithItsType) {
     u->inviterUid = "u0";
     u->newcomer = true;
     u->black = true;
-    ASSERT_TRUE(u->synchronize());
+    u->synchronize();
 
     const auto v = fileValues();
     const std::pair<const char*, const char*> typed[] = {
@@ -158,7 +158,7 @@ TEST_F(PlayerStateTest, SynchronizeWritesEveryKeyWithItsType) {
 
 TEST_F(PlayerStateTest, UnsynchronizedChangeIsLostOnRestart) {
     Player::getPlayer()->coins = 5;
-    ASSERT_TRUE(Player::getPlayer()->synchronize());
+    Player::getPlayer()->synchronize();
     Player::getPlayer()->coins = 99;
     restart();
     EXPECT_EQ(Player::getPlayer()->coins, 5);
@@ -187,7 +187,7 @@ TEST_F(PlayerStateTest, HasInviterCountsCharactersNotBytes) {
 TEST_F(PlayerStateTest, SignInTokenIsNeverStored) {
     User* u = User::getUser();
     u->idToken = "secret-token";
-    ASSERT_TRUE(u->synchronize());
+    u->synchronize();
     EXPECT_FALSE(fileValues().contains("User.idToken"));
     std::ifstream in(path_);
     const std::string text((std::istreambuf_iterator<char>(in)), {});

@@ -20,7 +20,7 @@ struct SignInResult {
 
     // Nullopt when the text is not a JSON object or a present member (null counts as present) has
     // another type than stated.
-    static std::optional<SignInResult> parse(std::string_view text);
+    [[nodiscard]] static std::optional<SignInResult> parse(std::string_view text);
 
     // Copies the members that were present: name, avatar, email, accessToken → idToken (memory only),
     // expirationTimestamp → expirationTime. Saving is the caller's.

@@ -30,10 +30,10 @@ class Image {
 
     // nullopt (with a message) when the bytes are not a PNG or JPEG image, when its header claims a
     // size beyond the limits, or when it does not decode.
-    static std::optional<DecodedImage> decode(const std::vector<uint8_t>& bytes,
-                                              const std::string& nameForLog = "");
+    [[nodiscard]] static std::optional<DecodedImage> decode(const std::vector<uint8_t>& bytes,
+                                                            const std::string& nameForLog = "");
     // Reads the file at this exact path (no search paths) and decodes it.
-    static std::optional<DecodedImage> decodeFile(const std::string& path);
+    [[nodiscard]] static std::optional<DecodedImage> decodeFile(const std::string& path);
 
     // The size a PNG or JPEG header states, read without decoding; nullopt for other formats and for
     // headers cut short.

@@ -19,7 +19,7 @@ class Jvm {
     // Starts a JVM in this process and leaves the calling thread attached to it (that thread becomes
     // the one the platform side calls back on). Only one JVM can ever exist in a process: a second call
     // fails, as does a start after a JVM was handed over. False with a message in *error on failure.
-    static bool start(const StartOptions& options, std::string* error = nullptr);
+    [[nodiscard]] static bool start(const StartOptions& options, std::string* error = nullptr);
     // A platform that loaded us as a native library hands over its JVM (from JNI_OnLoad).
     static void adopt(JavaVM* vm);
 

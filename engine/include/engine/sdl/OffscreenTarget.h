@@ -25,7 +25,7 @@ class OffscreenTarget {
     // The pixel at column x, row y (row 0 at the top); transparent black outside the target.
     Color4B pixel(int x, int y) const;
     // Writes the target as a PNG file; false with SDL's reason in *error.
-    bool savePng(const std::string& path, std::string* error = nullptr) const;
+    [[nodiscard]] bool savePng(const std::string& path, std::string* error = nullptr) const;
 
   private:
     OffscreenTarget() = default;

@@ -66,7 +66,7 @@ struct SkeletonData {
 
     const ArmatureData* armature(const std::string& name) const;
     // Parses the text of a NAME_ske.json file; on failure returns nullopt and sets `error`.
-    static std::optional<SkeletonData> parse(const std::string& text, std::string& error);
+    [[nodiscard]] static std::optional<SkeletonData> parse(const std::string& text, std::string& error);
 };
 
 struct SubTexture {
@@ -80,7 +80,7 @@ struct TextureAtlasData {
     std::vector<SubTexture> subTextures;
 
     const SubTexture* find(const std::string& name) const;
-    static std::optional<TextureAtlasData> parse(const std::string& text, std::string& error);
+    [[nodiscard]] static std::optional<TextureAtlasData> parse(const std::string& text, std::string& error);
 };
 
 // Samples a channel at `frame`: linear between keys, clamped to the first and last key. Returns

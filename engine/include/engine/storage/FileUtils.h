@@ -33,10 +33,10 @@ class FileUtils {
     // <search path>/<name> that is an existing regular file; "" when none.
     std::string fullPathForFilename(const std::string& name) const;
     bool isFileExist(const std::string& name) const;
-    std::optional<std::string> readText(const std::string& name) const;
+    [[nodiscard]] std::optional<std::string> readText(const std::string& name) const;
     std::optional<std::vector<uint8_t>> readBytes(const std::string& name) const;
     // The file at this exact path (no search paths); nullopt when it cannot be opened or read.
-    static std::optional<std::string> readTextAt(const std::string& path);
+    [[nodiscard]] static std::optional<std::string> readTextAt(const std::string& path);
 
     // The directory is created (with parents, owner-only) when missing; a trailing '/' is added.
     void setWritablePath(std::string dir);
@@ -48,7 +48,8 @@ class FileUtils {
     bool createDirectory(const std::string& path) const;
     // Writes a temporary file beside `path` (owner-only permissions), fsyncs it, renames it over
     // `path` and fsyncs the folder, so a reader sees either the old or the new content, never a part.
-    bool writeBytesAtomically(const std::string& path, const void* data, std::size_t size) const;
+    [[nodiscard]] bool writeBytesAtomically(const std::string& path, const void* data,
+                                            std::size_t size) const;
     // Deletes the temporary files that atomic writes of `path` left behind when the process died
     // between creating and renaming them. Call it before this process writes `path`: a write in flight
     // loses its temporary. Returns how many were removed.
