@@ -48,7 +48,6 @@ class WeaponScene : public OnStage<ContainerScene> {
     engine::Widget* getPage(int page) const { return pages_.at(static_cast<std::size_t>(page)); }
     const WeaponTile& getTile(int weapon) const { return tiles_.at(static_cast<std::size_t>(weapon)); }
     WeaponSprite* getPreview() const { return preview_; }
-    int getSelectedWeapon() const { return selected_; }
 
   private:
     enum class Draw { Coins, Diamonds, Video };

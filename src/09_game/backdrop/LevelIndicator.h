@@ -29,7 +29,6 @@ class LevelIndicator : public engine::Node {
     // Stretches the background to (w, h), the bar to (w − 2, h − 2), and centres all three.
     void setContentSize(const engine::Size& size) override;
 
-    int getLevel() const { return level_; }
     int getProgress() const { return progress_; }
     engine::Sprite* getBackground() const { return background_; }
     engine::LoadingBar* getBar() const { return bar_; }

@@ -43,7 +43,6 @@ class ContinueNode : public OnStage<kp::Mask> {
     engine::Sprite* getTitle() const { return title_; }
     kp::Button* getNoThanksButton() const { return noThanks_; }
     engine::Button* getContinueButton() const { return continue_; }
-    engine::ArmatureDisplay* getJuice() const { return juice_; }
 
   private:
     void giveUp();

@@ -63,7 +63,6 @@ class RewardNode : public OnStage<kp::Mask> {
     void onExit() override;
 
     GameNode* getGameNode() const { return game_.get(); }
-    int getDiamonds() const { return diamonds_; }
     engine::Label* getLevelLabel() const { return levelLabel_; }
     engine::Label* getAmountLabel() const { return amountLabel_; }
     engine::Sprite* getDiamondIcon() const { return diamondIcon_; }
@@ -74,7 +73,6 @@ class RewardNode : public OnStage<kp::Mask> {
     // Where the claim stands: open (the buttons live), a video out, the interstitial before a plain
     // collect out, the request out, or paid (or refused for good).
     enum class Claim { Open, Video, Interstitial, Sent, Done };
-    Claim getClaim() const { return claim_; }
 
   private:
     void setButtonsEnabled(bool enabled);

@@ -98,7 +98,6 @@ class GameNode : public OnStage<engine::Node> {
     int layoutIndex() const;
     int styleIndex() const;
     void containerStartRotation(float speed);
-    void containerStopRotation();
     void clearFruits();
     void updateLevelIndicator();
     GameBgNode* getGameBgNode() const;
@@ -117,7 +116,6 @@ class GameNode : public OnStage<engine::Node> {
     void resetWeapons() { updateWeapons(1); }
     void resetWeaponAnimation();
     float weaponRotation(int i) const;
-    engine::Vec2 weaponPosition(int i) const;
     engine::Vec2 weaponDesPosition(int i) const;
     void castButtonDidTap();
     WeaponSprite* createMoveWeapon(int i);

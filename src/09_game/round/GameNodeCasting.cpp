@@ -146,10 +146,6 @@ float GameNode::weaponRotation(int i) const {
     return rr::spreadRotation(i, weaponCount_);
 }
 
-engine::Vec2 GameNode::weaponPosition(int i) const {
-    return mainWeapon_->getPosition() + rr::spreadOffset(i);
-}
-
 engine::Vec2 GameNode::weaponDesPosition(int i) const {
     return rr::weaponDestination(weaponRotation(i), engine::Director::getInstance().getVisibleSize(),
                                  mainWeapon_->getPositionY(), mainWeapon_->getContentSize());

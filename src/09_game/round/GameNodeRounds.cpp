@@ -59,10 +59,6 @@ void GameNode::containerStartRotation(float /*speed*/) {
     startBoardMotion();
 }
 
-void GameNode::containerStopRotation() {
-    fruitBoard_->stopAllActions();
-}
-
 void GameNode::clearFruits() {
     fruitBoard_->removeAllChildren();
 }
