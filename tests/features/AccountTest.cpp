@@ -109,6 +109,9 @@ TEST_F(AccountTest, FeedbackOfBlanksIsSentAndAnEmptyBoxIsRefused) {
     screen.type("   ");
     ASSERT_TRUE(screen.tap(window->getSubmitButton()));
     EXPECT_FALSE(window->getSubmitButton()->isEnabled()) << "sending";
+    screen.tap(window->getSubmitButton()); // a double tap: the same frame, then 50 ms later
+    screen.step(3);
+    screen.tap(window->getSubmitButton());
     ASSERT_TRUE(screen.waitUntil([&] { return !window->isRunning(); }));
     screen.step();
     EXPECT_TRUE(screen.wasDrawn(FeedbackWindow::kSentText)) << "over the scene, after the window went";

@@ -168,7 +168,9 @@ TEST_F(CardWindowTest, ASecondTapOnOkWhileTheOrderIsOutSendsNothing) {
     CardWindow* window = show();
     fill(window, "me@example.com", "me@example.com", "5550100");
     ASSERT_TRUE(screen.tap(window->getOkButton()));
+    screen.tap(window->getOkButton()); // the same frame
     screen.tap(window->getOkButton());
+    screen.step(3); // 50 ms
     screen.tap(window->getOkButton());
     EXPECT_EQ(relay.count("sent /reward/exchange"), 1);
     ASSERT_TRUE(screen.waitUntil([&] { return congratulationShown(); }));

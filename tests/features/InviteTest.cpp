@@ -157,6 +157,8 @@ TEST_F(InviteTest, TwoQuickTapsSendOneRequestAndAnEmptyCodeNone) {
 
     typeCode(scene->getCodeField(), friendAccount->uid);
     screen.tap(scene->getSubmitButton());
+    screen.tap(scene->getSubmitButton()); // the same frame
+    screen.step(3);                       // 50 ms
     screen.tap(scene->getSubmitButton());
     ASSERT_TRUE(screen.waitUntil([&] { return congratulation() != nullptr; }));
     screen.advance(0.5);

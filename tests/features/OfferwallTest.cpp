@@ -94,6 +94,27 @@ TEST_F(OfferwallTest, AnOfferwallThatFailsSaysWaitAMomentAndTheEventsNameTheOutc
     EXPECT_EQ(platformCalls(), "report TapjoyRequestSuccess|");
 }
 
+// An offerwall button is inert while its offerwall is being opened: two taps in one frame, or 50 ms
+// apart, ask the platform once (a second ask would replace the first and report it failed).
+TEST_F(OfferwallTest, ADoubleTapOpensOneOfferwall) {
+    open();
+    screen.step();
+    Platform::takeCalls();
+    engine::Node* button = screen.find(OfferwallNode::kTapjoyButtonName);
+    ASSERT_TRUE(screen.tap(button));
+    screen.tap(button); // the same frame
+    screen.step(3);     // 50 ms
+    screen.tap(screen.find(OfferwallNode::kIronSourceButtonName));
+    EXPECT_EQ(platformCalls(), "report TapjoyDidTap|\nshowAd 3|Tapjoy");
+    Platform::sendAd(true, 0);
+    screen.step();
+    EXPECT_EQ(platformCalls(), "report TapjoyRequestSuccess|");
+    ASSERT_TRUE(screen.tap(button)) << "open again once it ended";
+    EXPECT_EQ(platformCalls(), "report TapjoyDidTap|\nshowAd 3|Tapjoy");
+    Platform::sendAd(true, 0);
+    screen.step();
+}
+
 class PromoPopupTest : public OfferwallTest {
   protected:
     void SetUp() override {

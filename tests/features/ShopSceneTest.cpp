@@ -393,6 +393,26 @@ TEST_F(ShopSceneTest, ACardOpensItsOrderFormAndTheTwoListButtonsTheirWindows) {
     EXPECT_NE(dynamic_cast<RecordWindow*>(shop->getContainerNode()->getSubnode(0)), nullptr);
 }
 
+// A double tap on a card or on a list button opens one window (whose request goes once): the first
+// tap's window covers the button before the second tap, in the same frame or 50 ms later.
+TEST_F(ShopSceneTest, ADoubleTapOpensOneWindow) {
+    ShopScene* shop = open();
+    ASSERT_TRUE(waitForCards(shop, 3));
+    const auto doubleTap = [&](engine::Node* button) {
+        ASSERT_TRUE(screen.tap(button));
+        screen.tap(button); // the same frame
+        screen.step(3);     // 50 ms
+        screen.tap(button);
+        screen.step();
+        EXPECT_EQ(shop->getContainerNode()->getSubnodesCount(), 1u);
+        ContainerScene::dismiss();
+        screen.step();
+    };
+    doubleTap(cardsOf(shop->getCardGrid()->getItem(1))[1]);
+    doubleTap(screen.find(ShopTicker::kMoreButtonName));
+    doubleTap(screen.find(ShopScene::kGiftRecordButtonName));
+}
+
 TEST_F(ShopSceneTest, LeavingGoesHomeThenShowsAnInterstitialAndThePhonesBackClosesAWindowFirst) {
     std::vector<std::string> order;
     Navigator::getInstance().setRoute(Navigator::Destination::Home, [&] {

@@ -92,12 +92,16 @@ void OfferwallNode::tapjoyButtonDidTap() {
 }
 
 void OfferwallNode::open(const Offerwall& offerwall) {
+    kp::OneAtATime::Ticket ticket = opening_.begin();
+    if (!ticket) {
+        return; // an offerwall is being opened: a second would replace it and report it failed
+    }
     qn::Bridge* bridge = qn::Bridge::getInstance();
     bridge->report(offerwall.tapped, "");
     bridge->showAd(
         qn::Bridge::AdMode::Offerwall, offerwall.placement,
         [unavailable = NodeAvailable::guard(this, [this] { kp::Alert::alert(kUnavailableText, this); }),
-         offerwall](bool success, qn::Bridge::AdReason) mutable {
+         offerwall, ticket](bool success, qn::Bridge::AdReason) mutable {
             if (!success) {
                 unavailable();
             }

@@ -3,6 +3,7 @@
 // whether a credit waits and collects it.
 #pragma once
 
+#include "kit/OneAtATime.h"
 #include "modal/Mask.h"
 #include "scene/OnStage.h"
 
@@ -51,6 +52,7 @@ class OfferwallNode : public OnStage<kp::Mask> {
     };
     void open(const Offerwall& offerwall);
 
+    kp::OneAtATime opening_;          // one offerwall asked of the platform at a time
     engine::Sprite* panel_ = nullptr; // children of the node (the rest of the panel)
     engine::Label* title_ = nullptr;
 };
