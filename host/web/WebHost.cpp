@@ -105,6 +105,9 @@ void WebHost::frame() {
     last_ = now;
     director.step(static_cast<float>(dt));
     view_->present();
+    if (stepMs_.size() < kStepSamples) {
+        stepMs_.push_back(nowSeconds() * 1000 - now * 1000);
+    }
     screens_->check();
 }
 
@@ -141,4 +144,22 @@ void WebHost::autoplayFrame() {
         PageBridge::autoplayFinished();
         last_ = nowSeconds(); // the game goes on at the page's pace
     }
+}
+
+WebHost::StepTimes WebHost::takeStepTimes() {
+    StepTimes out;
+    std::vector<double> samples = std::move(stepMs_);
+    stepMs_.clear();
+    if (samples.empty()) {
+        return out;
+    }
+    std::sort(samples.begin(), samples.end());
+    const auto at = [&](double q) {
+        return samples[static_cast<std::size_t>(q * static_cast<double>(samples.size() - 1))];
+    };
+    out.count = samples.size();
+    out.p50 = at(0.5);
+    out.p90 = at(0.9);
+    out.p99 = at(0.99);
+    return out;
 }

@@ -13,7 +13,9 @@
 #include "app/AppDelegate.h"
 #include "autoplay/Autoplay.h"
 
+#include <cstddef>
 #include <memory>
+#include <vector>
 
 class WebHost {
   public:
@@ -33,6 +35,14 @@ class WebHost {
     // transfer, the sign-in or a video is under way (their time is not the game's), the last one drawn.
     static constexpr double kAutoplayBudgetSeconds = 0.012;
 
+    // The frame step's durations (the director's step and the present) since the last call, as
+    // {count, p50, p90, p99} in milliseconds; the samples are dropped.
+    struct StepTimes {
+        std::size_t count = 0;
+        double p50 = 0, p90 = 0, p99 = 0;
+    };
+    StepTimes takeStepTimes();
+
   private:
     void autoplayFrame();
 
@@ -45,5 +55,7 @@ class WebHost {
     long autoplaySteps_ = 0;
     bool autoplayReported_ = false;
     double last_ = 0;
+    std::vector<double> stepMs_; // this frame loop's step durations, kept up to kStepSamples
+    static constexpr std::size_t kStepSamples = 20000;
     bool wasBackground_ = false;
 };

@@ -29,7 +29,7 @@ export function chromiumPath() {
 export async function launch(options = {}) {
     const args = ["--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
         "--disable-component-update", "--disable-sync", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
-        "--autoplay-policy=no-user-gesture-required"];
+        "--autoplay-policy=no-user-gesture-required", "--js-flags=--expose-gc"];
     // Chromium refuses to start as root with its sandbox on; a normal user keeps it.
     if (process.getuid && process.getuid() === 0) {
         args.push("--no-sandbox");

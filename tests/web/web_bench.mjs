@@ -2,7 +2,7 @@
 // compressed as served) and the time from navigation to the first frame drawn, on a fresh profile;
 // then a second visit in the same profile, started from what the service worker kept.
 //   node web_bench.mjs --url URL
-import { GamePage, launch } from "./driver.mjs";
+import { GamePage, launch, PHONE, sleep } from "./driver.mjs";
 
 const args = Object.fromEntries(process.argv.slice(2).reduce((pairs, a, i, all) =>
     (a.startsWith("--") ? [...pairs, [a.slice(2), all[i + 1]]] : pairs), []));
@@ -37,6 +37,50 @@ async function visit(browser, first) {
     return { bytes, firstFrameMs, answered, worker, fromWorker, errors: game.errors };
 }
 
+// The frame step (the director's step and the present, timed by the page's clock around both) while a
+// round is played by taps: p50 and p99 over about 6 s of a round with throws in flight.
+async function roundSteps(browser) {
+    const game = await GamePage.open(browser, args.url);
+    await game.waitForNode("googleLoginButton", 30000).then(() => game.tap("googleLoginButton")).catch(() => {});
+    await game.settleHome();
+    await game.tap("playArea");
+    await game.waitForNode("castArea", 20000);
+    await sleep(800);
+    await game.probe("steps"); // the samples so far are the home screen's
+    const end = Date.now() + 6000;
+    while (Date.now() < end && (await game.node("castArea")).shown) {
+        await game.tap("castArea");
+        await sleep(350);
+    }
+    const steps = await game.probe("steps");
+    await game.page.close();
+    return steps;
+}
+
+// Memory (the page's JavaScript heap and the program's WebAssembly memory) at the first home screen
+// and after the autoplay has visited every screen (three levels).
+async function memory(browser) {
+    const page = await browser.newPage();
+    await page.setViewport(PHONE);
+    const game = new GamePage(page);
+    // After a full collection (the browser is started with gc() exposed), so that garbage not yet
+    // collected is not counted as growth.
+    const sample = () => page.evaluate(() => (globalThis.gc && gc(), {
+        heap: performance.memory ? performance.memory.usedJSHeapSize : 0,
+        wasm: globalThis.slicespinModule && slicespinModule.HEAPU8 ? slicespinModule.HEAPU8.length : 0,
+    }));
+    const url = new URL(args.url);
+    url.search = "?autoplay=1&levels=3&seed=5&adDelayMs=100";
+    await page.goto(url.href, { waitUntil: "load" });
+    await game.waitFor(async () => (await game.scene()).scene === "GameScene", "the home screen", 60000);
+    const home = await sample();
+    await game.waitFor(() => page.evaluate(() => Boolean(globalThis.slicespinPage && slicespinPage.autoplayFinished)),
+        "the autoplay's end", 240000);
+    const after = await sample();
+    await page.close();
+    return { home, after };
+}
+
 const browser = await launch();
 try {
     const first = await visit(browser, true);
@@ -48,7 +92,16 @@ try {
     row("second visit: bytes transferred", second.bytes, BUDGET_BYTES, "B");
     row("second visit: first frame", second.firstFrameMs, 500, "ms");
     console.log(`second visit: ${second.fromWorker} files answered by the service worker`);
-    console.log(JSON.stringify({ first, second }));
+    const steps = await roundSteps(browser);
+    console.log(`round frame step: ${steps.count} steps, p50 ${steps.p50.toFixed(2)} ms, p90 ${steps.p90.toFixed(2)} ms, ` +
+        `p99 ${steps.p99.toFixed(2)} ms (budget for p99: 8 ms, ${steps.p99 <= 8 ? "met" : "MISSED"})`);
+    const mem = await memory(browser);
+    const growth = (a, b) => (a > 0 ? (100 * (b - a)) / a : 0);
+    console.log(`memory at the first home screen: JavaScript heap ${mem.home.heap} B, WebAssembly ${mem.home.wasm} B`);
+    console.log(`memory after every screen:       JavaScript heap ${mem.after.heap} B, WebAssembly ${mem.after.wasm} B`);
+    row("memory growth: JavaScript heap", growth(mem.home.heap, mem.after.heap), 10, "%");
+    row("memory growth: WebAssembly", growth(mem.home.wasm, mem.after.wasm), 10, "%");
+    console.log(JSON.stringify({ first, second, steps, memory: mem }));
 } finally {
     await browser.close();
 }
