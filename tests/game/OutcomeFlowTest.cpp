@@ -34,9 +34,10 @@ TEST_F(OutcomeFlow, AMissInRoundZeroEndsTheGameAndRetryStartsAgain) {
     missOnce();
     GameOverNode* over = topAs<GameOverNode>();
     ASSERT_NE(over, nullptr);
-    EXPECT_EQ(over->getCoins(), score);
-    EXPECT_EQ(over->getToken(), token);
-    EXPECT_EQ(over->getCoinLabel()->getString(), round_rules::coinLabelText(score)); // "+" and the score
+    // "+" and the score, drawn; the round's token it keeps is what its bonus is paid against (the
+    // development server refuses any other: TheGameOverBonusIsTakenOncePerScreen).
+    screen.step();
+    EXPECT_TRUE(screen.wasDrawn(round_rules::coinLabelText(score)));
     EXPECT_FALSE(game->getMissBanner()->isVisible());
     EXPECT_FALSE(game->roundIsStart());
     // The round was settled as not cleared, with the round's score.

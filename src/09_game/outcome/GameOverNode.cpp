@@ -27,7 +27,6 @@ bool GameOverNode::init(int coins, std::string token, GameNode* game) {
     if (!Mask::init()) {
         return false;
     }
-    coins_ = coins;
     token_ = std::move(token);
     game_ = game;
     currency_ = kp::CurrencyPair::create();

@@ -41,8 +41,6 @@ class GameOverNode : public OnStage<kp::Mask> {
     void setContentSize(const engine::Size& size) override;
 
     GameNode* getGameNode() const { return game_.get(); }
-    int getCoins() const { return coins_; }
-    const std::string& getToken() const { return token_; }
     kp::Button* getBackButton() const { return back_; }
     engine::Button* getAdButton() const { return ad_; }
     engine::Button* getRetryButton() const { return retry_; }
@@ -56,7 +54,6 @@ class GameOverNode : public OnStage<kp::Mask> {
     bool gameOnStage() const;
 
     kp::OneAtATime actions_; // the bonus's video and request, or a retry's interstitial, one at a time
-    int coins_ = 0;
     std::string token_;
     engine::RefPtr<GameNode> game_;
     CurrencyNode* currency_ = nullptr; // children of this node
