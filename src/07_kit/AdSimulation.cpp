@@ -56,6 +56,17 @@ AdSimulation* AdSimulation::current() {
     return screen != nullptr && screen->isRunning() ? screen : nullptr;
 }
 
+bool AdSimulation::takeBackButton() {
+    AdSimulation* screen = current();
+    if (screen == nullptr) {
+        return false;
+    }
+    if (screen->answered_) {
+        screen->close();
+    }
+    return true;
+}
+
 AdSimulation* AdSimulation::create(qn::Bridge::AdMode mode, const std::string& placement,
                                    const std::string& switchHint) {
     auto* screen = new (std::nothrow) AdSimulation();

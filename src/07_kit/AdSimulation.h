@@ -34,6 +34,10 @@ class AdSimulation : public Mask {
     static void uninstall();
     // The screen in front, or null.
     static AdSimulation* current();
+    // The back button, asked first: an advertisement's screen takes it as a phone's does, so it never
+    // reaches the game beneath; once the result shows, it closes the screen as the close button does.
+    // False when no screen is in front.
+    static bool takeBackButton();
 
     static AdSimulation* create(qn::Bridge::AdMode mode, const std::string& placement,
                                 const std::string& switchHint);

@@ -19,6 +19,7 @@
 #include "game/backdrop/GameBgNode.h"
 #include "game/backdrop/LevelIndicator.h"
 #include "game/round/GameNode.h"
+#include "kit/AdSimulation.h"
 #include "kit/Alert.h"
 #include "kit/Button.h"
 #include "kit/Label.h"
@@ -290,6 +291,37 @@ TEST_F(GameSceneTest, ASecondBackPressClosesTheOpenPromptAtHomeAndInARound) {
     screen.step();
     EXPECT_TRUE(home->getGameFgNode()->isVisible());
     EXPECT_FALSE(modal()->isShowing()) << "no prompt left on the home screen";
+}
+
+// An advertisement's own screen takes the back button, as a phone's does: while it plays a press
+// reaches neither the quit prompt nor the window beneath, and once its result shows a press closes it.
+TEST_F(GameSceneTest, TheBackButtonDuringAnAdvertisementStaysWithItsScreen) {
+    registerStandIn(Navigator::Screen::Wheel, "wheel");
+    enterHome();
+    kp::AdSimulation::install("");
+    struct Uninstall {
+        ~Uninstall() { kp::AdSimulation::uninstall(); }
+    } uninstall;
+    ASSERT_TRUE(screen.tap(screen.find(GameFgNode::kWheelButtonName)));
+    int completions = 0;
+    qn::Bridge::getInstance()->showAd(qn::Bridge::AdMode::RewardedVideo, "wheel",
+                                      [&](bool, qn::Bridge::AdReason) { ++completions; });
+    screen.step();
+    ASSERT_NE(kp::AdSimulation::current(), nullptr);
+    for (int press = 1; press <= 2; ++press) {
+        Platform::sendBackButton();
+        EXPECT_EQ(topName(), "wheel") << "after press " << press;
+        EXPECT_NE(kp::AdSimulation::current(), nullptr) << "after press " << press;
+    }
+
+    qn::Bridge::getInstance()->adDidFinish(true, 0);
+    EXPECT_EQ(completions, 1);
+    screen.step();
+    Platform::sendBackButton();
+    EXPECT_EQ(kp::AdSimulation::current(), nullptr) << "a press after the result closes the screen";
+    EXPECT_EQ(topName(), "wheel") << "and only the screen";
+    Platform::sendBackButton();
+    EXPECT_FALSE(modal()->isShowing()) << "the next press is the game's again";
 }
 
 // The application's own registrations: the real invitation prompt, settings and the invitation scene.

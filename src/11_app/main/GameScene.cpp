@@ -8,6 +8,7 @@
 #include "game/backdrop/GameBgNode.h"
 #include "game/backdrop/LevelIndicator.h"
 #include "game/round/GameNode.h"
+#include "kit/AdSimulation.h"
 #include "kit/Alert.h"
 #include "modal/Container.h"
 #include "model/Store.h"
@@ -35,7 +36,11 @@ bool GameScene::initWithPhysics() {
     addChild(fg_, 2);
 
     unread_messages::fetchAndRead();
-    qn::Bridge::getInstance()->setBackButtonDidTapCallback(&ContainerScene::routeBackButton);
+    qn::Bridge::getInstance()->setBackButtonDidTapCallback([] {
+        if (!kp::AdSimulation::takeBackButton()) {
+            ContainerScene::routeBackButton();
+        }
+    });
     qn::Bridge::getInstance()->report("GameHome", "");
     return true;
 }
