@@ -80,5 +80,28 @@ TEST_F(WebFilesTest, CompressedBodyInflatesToTheFile) {
     EXPECT_FALSE(files.find("slicespin-0123456789ab.wasm", false)->gzip);
 }
 
+// A request path reaches the folder only as plain names below it: anything that could climb out of it,
+// name it absolutely or carry an encoding left after the server decoded the path is refused, and a link
+// inside the folder that leads out of it is not followed.
+TEST_F(WebFilesTest, PathsThatCouldLeaveTheFolderAreRefused) {
+    put("index.html", "<html></html>");
+    fs::create_directories(root / "sub");
+    put("sub/page.css", "body{}");
+    const fs::path outside = root.parent_path() / (root.filename().string() + "-outside.txt");
+    std::ofstream(outside) << "secret";
+    fs::create_symlink(outside, root / "leak.txt");
+    WebFiles files(root.string());
+
+    for (const std::string path : {"", "index.html", "sub/page.css"}) {
+        EXPECT_TRUE(files.find(path).has_value()) << path;
+    }
+    for (const std::string path : {"../index.html", "sub/../index.html", "./index.html", "/etc/passwd", "sub//page.css",
+                                   "..", "%2e%2e/index.html", "sub%2fpage.css", "sub\\page.css", "index.html\n",
+                                   "c:/index.html", "leak.txt", "missing.js", "sub"}) {
+        EXPECT_FALSE(files.find(path).has_value()) << path;
+    }
+    fs::remove(outside);
+}
+
 } // namespace
 } // namespace devserver
