@@ -95,9 +95,10 @@ TEST_F(WebFilesTest, PathsThatCouldLeaveTheFolderAreRefused) {
     for (const std::string path : {"", "index.html", "sub/page.css"}) {
         EXPECT_TRUE(files.find(path).has_value()) << path;
     }
-    for (const std::string path : {"../index.html", "sub/../index.html", "./index.html", "/etc/passwd", "sub//page.css",
-                                   "..", "%2e%2e/index.html", "sub%2fpage.css", "sub\\page.css", "index.html\n",
-                                   "c:/index.html", "leak.txt", "missing.js", "sub"}) {
+    for (const std::string path :
+         {"../index.html", "sub/../index.html", "./index.html", "/etc/passwd", "sub//page.css", "..",
+          "%2e%2e/index.html", "sub%2fpage.css", "sub\\page.css", "index.html\n", "c:/index.html", "leak.txt",
+          "missing.js", "sub"}) {
         EXPECT_FALSE(files.find(path).has_value()) << path;
     }
     fs::remove(outside);
