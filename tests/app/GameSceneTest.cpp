@@ -235,6 +235,23 @@ TEST_F(GameSceneTest, TheHomeScreenButtonsLeadToTheirDestinations) {
     EXPECT_TRUE(contains(reports, "invite_btn_click"));
 }
 
+// A double tap on a home screen button, in one frame or 50 ms apart, opens its screen once.
+TEST_F(GameSceneTest, ADoubleTapOnAHomeButtonOpensOneScreen) {
+    registerStandIn(Navigator::Screen::Wheel, "wheel");
+    registerStandIn(Navigator::Screen::Settings, "settings");
+    enterHome();
+    for (const char* button : {GameFgNode::kWheelButtonName, GameFgNode::kSettingButtonName}) {
+        engine::Node* node = screen.find(button);
+        ASSERT_TRUE(screen.tap(node)) << button;
+        screen.tap(node); // the same frame
+        screen.step(3);   // 50 ms
+        screen.tap(node);
+        EXPECT_EQ(scene()->getContainerNode()->getSubnodesCount(), 1u) << button;
+        ContainerScene::dismiss();
+        screen.step();
+    }
+}
+
 TEST_F(GameSceneTest, TheBackButtonClosesAWindowThenAsksToQuitAndDuringARoundAsksToGoHome) {
     registerStandIn(Navigator::Screen::Wheel, "wheel");
     GameScene* home = enterHome();

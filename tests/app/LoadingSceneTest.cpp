@@ -190,10 +190,24 @@ TEST_F(LoadingSceneTest, AdvertisingLearnsThePlayersUidOnceConfigured) {
 
 TEST_F(LoadingSceneTest, ACancelledGoogleSignInReportsItsFailureAndShowsBothButtonsAgain) {
     LoadingScene* scene = startLoading();
+    Platform::takeCalls();
     ASSERT_TRUE(screen.tap(screen.find(LoadingScene::kGoogleButtonName)));
+    screen.tap(screen.find(LoadingScene::kGoogleButtonName)); // a double tap: the same frame, then 50 ms
+    screen.step(3);
+    screen.tap(screen.find(LoadingScene::kGoogleButtonName));
+    screen.tap(screen.find(LoadingScene::kFacebookButtonName));
     EXPECT_FALSE(scene->getGoogleButton()->isEnabled());
     EXPECT_FALSE(scene->getFacebookButton()->isEnabled());
     EXPECT_TRUE(screen_test::ScreenDriver::isShown(scene->getSpinner()));
+    {
+        const std::string calls = Platform::takeCalls();
+        std::size_t logins = 0;
+        for (std::size_t at = calls.find("login "); at != std::string::npos;
+             at = calls.find("login ", at + 1)) {
+            ++logins;
+        }
+        EXPECT_EQ(logins, 1u) << calls;
+    }
     Platform::sendLogin(1, false, "cancel");
     screen.step();
     EXPECT_TRUE(signInModeShown(scene));
