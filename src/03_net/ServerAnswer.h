@@ -110,7 +110,8 @@ template <class T> auto listReader(const char* key) {
     return [key](bool ok, const nlohmann::json& data,
                  const std::function<void(bool, std::vector<T>)>& callback) {
         auto list = ok ? readList<T>(data, key) : std::nullopt;
-        callback(list.has_value(), std::move(list).value_or(std::vector<T>{}));
+        const bool read = list.has_value(); // before the list is moved into the call
+        callback(read, std::move(list).value_or(std::vector<T>{}));
     };
 }
 

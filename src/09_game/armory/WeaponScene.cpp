@@ -281,7 +281,7 @@ void WeaponScene::requestDraw(Draw draw, kp::OneAtATime::Ticket ticket) {
     const bool byAd = draw == Draw::Video;
     const int32_t level = draw == Draw::Diamonds ? Weapon::Diamond : Weapon::Coin;
     engine::RefPtr<WeaponScene> hold(this);
-    Server::getServer()->getWeapon(byAd, level, [hold, draw, ticket](bool ok, int32_t n) {
+    Server::getServer()->getWeapon(byAd, level, [hold, draw, ticket = std::move(ticket)](bool ok, int32_t n) {
         FruitReport* report = FruitReport::getReport();
         (draw == Draw::Coins      ? report->weaponOneGetClick
          : draw == Draw::Diamonds ? report->weaponTwoGetClick

@@ -18,7 +18,6 @@ class CurrencyNode;
 class ShopTicker;
 
 namespace engine {
-class Button;
 class Label;
 class ListView;
 class Sprite;
