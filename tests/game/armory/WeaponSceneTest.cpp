@@ -236,7 +236,7 @@ TEST_F(WeaponSceneTest, ACoinDrawNeedsThePriceAndUnlocksWhatTheServerPicked) {
 TEST_F(WeaponSceneTest, ADoubleTapOnADrawButtonDrawsOnce) {
     signIn(100000, 0);
     loadWeapons();
-    openSettled();
+    WeaponScene* scene = openSettled();
     const auto weaponsDrawn = [&] {
         return serverInteger("SELECT COUNT(*) FROM weapons WHERE uid = ? AND weapon != '1-1'");
     };
@@ -248,16 +248,20 @@ TEST_F(WeaponSceneTest, ADoubleTapOnADrawButtonDrawsOnce) {
     EXPECT_EQ(count("/weapon/random"), 1);
     EXPECT_EQ(weaponsDrawn(), 1);
 
+    const int unlockedBefore = unlockedAmong(scene, 0, 16);
     ASSERT_TRUE(screen_->tap(coin));
     screen_->step(3); // 50 ms
+    // The answer may come back within those 50 ms of real time (its weapon then shows unlocked, in the
+    // completion that gives the button back): the second tap then rightly draws again.
+    const int drawn = unlockedAmong(scene, 0, 16) == unlockedBefore ? 2 : 3;
     screen_->tap(coin);
-    ASSERT_TRUE(screen_->waitUntil([&] { return count("/app/event") == 2; }));
+    ASSERT_TRUE(screen_->waitUntil([&] { return count("/app/event") == drawn; }));
     screen_->step(3);
-    EXPECT_EQ(count("/weapon/random"), 2);
-    EXPECT_EQ(weaponsDrawn(), 2);
+    EXPECT_EQ(count("/weapon/random"), drawn);
+    EXPECT_EQ(weaponsDrawn(), drawn);
     ASSERT_TRUE(screen_->tap(coin)) << "the answer gave the button back";
-    ASSERT_TRUE(screen_->waitUntil([&] { return count("/app/event") == 3; }));
-    EXPECT_EQ(count("/weapon/random"), 3);
+    ASSERT_TRUE(screen_->waitUntil([&] { return count("/app/event") == drawn + 1; }));
+    EXPECT_EQ(count("/weapon/random"), drawn + 1);
     screen_->step(3);
 
     Platform::takeCalls();
