@@ -53,24 +53,31 @@ try {
     const near = (a, b) => Math.abs(a - b) < 1.5;
     const fits = (l, box) => l && near(l.left, box.left) && near(l.top, box.top) && near(l.width, box.width) &&
         near(l.height, box.height) && near(l.frame[0], box.width * 3) && near(l.frame[1], box.height * 3);
+    // The page lays itself out on the browser's resize events, a moment after the viewport changed: the
+    // layout once it fits the box, or the last one seen after a few seconds.
+    const laidOut = async (box) => {
+        let last = null;
+        await game.waitFor(async () => fits((last = await game.layout()), box), "the layout", 5000).catch(() => {});
+        return last;
+    };
     await game.page.setViewport({ ...PHONE, height: 760 });
-    let layout = await game.layout();
+    let layout = await laidOut({ left: 0, top: 0, width: 390, height: 760 });
     check("the address bar shown: the game fills what is left", fits(layout, { left: 0, top: 0, width: 390, height: 760 }), layout);
     // A rotation: the portrait game centred with bars, then laid out again when turned back.
     await game.page.setViewport({ ...PHONE, width: 844, height: 390, isLandscape: true });
-    layout = await game.layout();
     const narrow = Math.round((390 * 375) / 812);
+    layout = await laidOut({ left: (844 - narrow) / 2, top: 0, width: narrow, height: 390 });
     check("landscape: the portrait game centred with bars", fits(layout, { left: (844 - narrow) / 2, top: 0, width: narrow, height: 390 }), layout);
     await game.page.setViewport(PHONE);
-    layout = await game.layout();
+    layout = await laidOut({ left: 0, top: 0, width: 390, height: 844 });
     check("turned back to portrait: the whole viewport again", fits(layout, { left: 0, top: 0, width: 390, height: 844 }), layout);
     // The notch and the home indicator: the game inside the safe area, also when the insets change alone.
     const cdp = await game.page.createCDPSession();
     await cdp.send("Emulation.setSafeAreaInsetsOverride", { insets: { top: 47, bottom: 34, left: 0, right: 0 } });
-    layout = await game.layout();
+    layout = await laidOut({ left: 0, top: 47, width: 390, height: 844 - 47 - 34 });
     check("the notch: the game inside the safe area", fits(layout, { left: 0, top: 47, width: 390, height: 844 - 47 - 34 }), layout);
     await cdp.send("Emulation.setSafeAreaInsetsOverride", { insets: {} });
-    layout = await game.layout();
+    layout = await laidOut({ left: 0, top: 0, width: 390, height: 844 });
     check("no insets: the whole viewport again", fits(layout, { left: 0, top: 0, width: 390, height: 844 }), layout);
     await game.settleHome();
 
