@@ -9,6 +9,7 @@
 // memory; an AbortController per transfer gives the answer cap and the timeouts safely.
 #include "engine/net/HttpClient.h"
 
+#include "../HttpDone.h"
 #include "engine/base/Log.h"
 #include "engine/base/MainQueue.h"
 
@@ -139,62 +140,16 @@ struct HttpClient::Transfer {
     HttpRequest::Decoder decoder;
 };
 
-struct HttpClient::Done {
-    HttpRequest* request = nullptr;
-    bool succeed = false;
-    long code = -1;
-    std::string data;
-    std::string error;
-    std::vector<std::string> headers;
-    std::any decoded;
-};
-
 namespace {
 
 HttpClient* gClient = nullptr; // the client whose transfers are in flight
 
 } // namespace
 
-HttpClient& HttpClient::shared() {
-    static HttpClient client;
-    return client;
-}
-
 HttpClient::HttpClient() = default;
 
 HttpClient::~HttpClient() {
     stop(false);
-}
-
-void HttpClient::setTimeoutForConnect(int seconds) {
-    connectTimeout_ = seconds;
-}
-
-void HttpClient::setTimeoutForRead(int seconds) {
-    readTimeout_ = seconds;
-}
-
-void HttpClient::setMaxAnswerBytes(std::size_t bytes) {
-    maxAnswerBytes_ = bytes == 0 ? kDefaultMaxAnswerBytes : bytes;
-}
-
-void HttpClient::setCertificateAuthorities(std::string pemFile) {
-    // The browser decides whom to trust; the setting is kept for what reads it back.
-    std::lock_guard lock(mutex_);
-    caFile_ = std::move(pemFile);
-}
-
-std::string HttpClient::certificateAuthorities() const {
-    std::lock_guard lock(mutex_);
-    return caFile_;
-}
-
-std::size_t HttpClient::pendingCount() const {
-    std::size_t n = 0;
-    for (const auto& [request, count] : held_) {
-        n += static_cast<std::size_t>(count);
-    }
-    return n;
 }
 
 void HttpClient::send(HttpRequest* request) {
@@ -266,56 +221,6 @@ void HttpClient::stop(bool releaseRequests) {
             }
         }
     }
-}
-
-void HttpClient::deliver(std::unique_ptr<Done> done) {
-    std::vector<std::unique_ptr<Done>> one;
-    one.push_back(std::move(done));
-    deliver(std::move(one));
-}
-
-void HttpClient::deliver(std::vector<std::unique_ptr<Done>> batch) {
-    std::shared_ptr<Life> life = life_;
-    auto shared = std::make_shared<std::vector<std::unique_ptr<Done>>>(std::move(batch));
-    MainQueue::shared().post([this, life, shared] {
-        for (auto& done : *shared) {
-            if (!life->alive) {
-                return;
-            }
-            complete(*done);
-        }
-    });
-}
-
-void HttpClient::complete(Done& done) {
-    HttpRequest* request = done.request;
-    auto it = held_.find(request);
-    if (it == held_.end()) {
-        return;
-    }
-    if (--it->second == 0) {
-        held_.erase(it);
-    }
-    auto* response = new HttpResponse();
-    response->request_ = request;
-    response->succeed_ = done.succeed;
-    response->code_ = done.code;
-    response->data_ = std::move(done.data);
-    response->error_ = std::move(done.error);
-    response->headers_ = std::move(done.headers);
-    response->decoded_ = std::move(done.decoded);
-    HttpRequest::Callback callback = request->responseCallback();
-    try {
-        if (callback) {
-            callback(this, response);
-        }
-    } catch (const std::exception& e) {
-        logError(std::string("http: a completion threw: ") + e.what());
-    } catch (...) {
-        logError("http: a completion threw");
-    }
-    response->release();
-    request->release();
 }
 
 void HttpClient::arrived(int id, bool succeed, int status, const char* data, int size, const char* headers,
